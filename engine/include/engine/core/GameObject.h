@@ -1,0 +1,180 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectId.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A named node of the scene: tag, layer, active flag, one Transform and its components.
+// Objects are created and destroyed only through the Scene, which owns them.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    Scene& scene() const { return *_scene; }
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    ObjectId Id() const { return _id; }
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    // Runs OnEnable/OnDisable (and Awake the first time) of every component whose effective
+    // activity changes, in hierarchy order.
+    void SetActive(bool active);
+    bool IsDestroyPending() const { return _destroyPending; }
+
+    // Survives Scene::UnloadSceneObjects (the analytics and audio singletons).
+    void DontDestroyOnLoad() { _persistent = true; }
+    bool IsPersistent() const { return _persistent; }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Adds a component. On an active object outside instantiation it runs Awake and OnEnable
+    // before returning.
+    template <class T>
+    T* AddComponent();
+
+    template <class T>
+    T* GetComponent() const;
+    // Depth-first from this object (itself first), children in order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // This object, then its parent, up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // The engine's component-adding path for content (the concrete type is known to the
+    // factory that made it).
+    Component* AddComponentInstance(std::unique_ptr<Component> component, uint8_t hooks,
+                                    int executionOrder);
+
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+            hooks |= kHookUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+            hooks |= kHookLateUpdate;
+        }
+        return hooks;
+    }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+
+    GameObject(Scene& scene, std::string name);
+
+    template <class T, class Visit>
+    static bool VisitDepthFirst(const GameObject& root, bool includeInactive, Visit&& visit);
+
+    Scene* _scene;
+    ObjectId _id;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;  // set when the object enters the scene
+    bool _destroyPending = false;
+    bool _doomed = false;  // collected by the end-of-frame destroy pass
+    bool _persistent = false;
+    bool _inPool = false;  // parked by a pool; see Pools
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    return static_cast<T*>(
+        AddComponentInstance(std::make_unique<T>(), HooksOf<T>(), T::kExecutionOrder));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : _components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+    }
+    return nullptr;
+}
+
+template <class T, class Visit>
+bool GameObject::VisitDepthFirst(const GameObject& root, bool includeInactive, Visit&& visit) {
+    if (!includeInactive && !root._activeInHierarchy) return false;
+    for (const auto& c : root._components) {
+        if (c->_destroyPending) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (visit(t)) return true;
+        }
+    }
+    for (Transform* child : root._transform.Children()) {
+        if (VisitDepthFirst<T>(child->gameObject(), includeInactive, visit)) return true;
+    }
+    return false;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitDepthFirst<T>(*this, includeInactive, [&](T* t) {
+        found = t;
+        return true;
+    });
+    return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    VisitDepthFirst<T>(*this, includeInactive, [&](T* t) {
+        out.push_back(t);
+        return false;
+    });
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const Transform* t = &_transform; t; t = t->Parent()) {
+        const GameObject& o = t->gameObject();
+        if (!includeInactive && !o._activeInHierarchy) continue;
+        if (T* c = o.GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return _gameObject->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// The primary pointer (first touch or left mouse button) as the frontend saw it this frame.
+// Positions are pixels with the origin at the bottom left, as screen projections give them.
+struct Input {
+    bool pointerDown = false;  // went down this frame
+    bool pointerUp = false;    // went up this frame
+    bool pointerHeld = false;  // is down now
+    glm::vec2 pointerPosition{0.0f, 0.0f};
+    int screenWidth = 540;
+    int screenHeight = 960;
+
+    // Helpers for the frontend and tests: they set the edge flags for the next frame.
+    void Press(glm::vec2 position) {
+        pointerDown = true;
+        pointerHeld = true;
+        pointerPosition = position;
+    }
+    void MoveTo(glm::vec2 position) { pointerPosition = position; }
+    void Release() {
+        pointerUp = true;
+        pointerHeld = false;
+    }
+    void ClearEdges() {
+        pointerDown = false;
+        pointerUp = false;
+    }
+};
+
+}  // namespace engine

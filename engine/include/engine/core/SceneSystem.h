@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// A per-scene service that takes part in the frame (physics, tweens, pools, UI input,
+// particles). Each phase is optional. Systems are created on first use by
+// Scene::System<T>() and live as long as the scene.
+//
+// Frame order: InputPhase, PhysicsPhase, Start+Update, delayed calls, TweenPhase,
+// LateUpdate, LateFramePhase, deferred destroys (ObjectDestroyed for each), draw.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+
+    virtual void InputPhase() {}
+    virtual void PhysicsPhase(float /*scaledDelta*/) {}
+    virtual void TweenPhase(float /*scaledDelta*/, float /*unscaledDelta*/) {}
+    virtual void LateFramePhase(float /*scaledDelta*/) {}
+    // The object is about to be freed; drop everything that refers to it. Called for every
+    // object of a destroyed subtree, after the components' OnDisable/OnDestroy.
+    virtual void ObjectDestroyed(GameObject& /*object*/) {}
+};
+
+}  // namespace engine
