@@ -1,0 +1,9 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/content/Reflector.h"
+
+namespace engine {
+
+void MeshFilter::Reflect(Reflector& r) { r.Asset("mesh", mesh); }
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& /*registry*/) {}
+
+}  // namespace engine
