@@ -16,7 +16,8 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     Transform* parent = _transform.Parent();
     _scene->RefreshActivity(*this, parent ? parent->gameObject()._activeInHierarchy : true);
@@ -33,18 +34,24 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     return c;
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Scene& Component::scene() const { return _gameObject->scene(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject->ActiveInHierarchy() && !_destroyPending;
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
     Scene& s = scene();
-    if (s.IsConstructing() || !_awoken) return;
+    if (s.IsConstructing() || !_awoken)
+        return;
     if (enabled && _gameObject->ActiveInHierarchy()) {
         s.EnableComponent(*this);
     } else if (!enabled && _enabledCalled) {
@@ -56,12 +63,16 @@ void Component::ScheduleInvoke(std::string_view name, float delay,
                                void (*thunk)(Component*, const void*), const void* method,
                                size_t methodSize) {
     Scene& s = scene();
-    s.DelayedCalls().Schedule(*this, _gameObject->Id(), name, s.Time().time + delay, thunk,
-                              method, methodSize);
+    s.DelayedCalls().Schedule(*this, _gameObject->Id(), name, s.Time().time + delay, thunk, method,
+                              methodSize);
 }
 
-void Component::CancelInvoke(std::string_view name) { scene().DelayedCalls().Cancel(_id, name); }
-void Component::CancelInvoke() { scene().DelayedCalls().CancelAll(_id); }
+void Component::CancelInvoke(std::string_view name) {
+    scene().DelayedCalls().Cancel(_id, name);
+}
+void Component::CancelInvoke() {
+    scene().DelayedCalls().CancelAll(_id);
+}
 bool Component::IsInvoking(std::string_view name) const {
     return scene().DelayedCalls().IsScheduled(_id, name);
 }

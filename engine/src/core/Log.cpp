@@ -12,14 +12,17 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     if (auto& sink = CurrentSink()) {
         sink(level, line);
         return;
     }
-    const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+    const char* prefix =
+        level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
@@ -27,14 +30,19 @@ LogCapture::LogCapture() {
     Log::SetSink([this](LogLevel, std::string_view line) { _lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(nullptr); }
+LogCapture::~LogCapture() {
+    Log::SetSink(nullptr);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;
     for (const auto& line : _lines) {
-        if (line.find(fragment) != std::string::npos) ++n;
+        if (line.find(fragment) != std::string::npos)
+            ++n;
     }
     return n;
 }

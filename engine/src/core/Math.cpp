@@ -8,8 +8,10 @@ namespace engine {
 namespace {
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    if (d >= 360.0f) d -= 360.0f;
+    if (d < 0.0f)
+        d += 360.0f;
+    if (d >= 360.0f)
+        d -= 360.0f;
     return d;
 }
 }  // namespace
@@ -41,8 +43,10 @@ glm::vec3 ToEuler(const glm::quat& rotation) {
 
 float DeltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
+    if (d <= -180.0f)
+        d += 360.0f;
     return d;
 }
 

@@ -19,14 +19,17 @@ uint32_t Random::NextU32() {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift keeps the draw unbiased enough for game use and identical everywhere.
     uint64_t pick = (static_cast<uint64_t>(NextU32()) * span) >> 32u;
     return static_cast<int>(minInclusive + static_cast<int64_t>(pick));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8u) / static_cast<float>(0xFFFFFF); }
+float Random::Value() {
+    return static_cast<float>(NextU32() >> 8u) / static_cast<float>(0xFFFFFF);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -14,10 +14,12 @@ Scene::~Scene() {
     // Destroy everything through the normal path so OnDisable/OnDestroy run and systems
     // drop their references; hooks may create or destroy more, so repeat until empty.
     for (int round = 0; round < 8 && !_roots.empty(); ++round) {
-        for (Transform* root : std::vector<Transform*>(_roots)) Destroy(root->gameObject());
+        for (Transform* root : std::vector<Transform*>(_roots))
+            Destroy(root->gameObject());
         FlushDestroys();
     }
-    while (!_systems.empty()) _systems.pop_back();
+    while (!_systems.empty())
+        _systems.pop_back();
 }
 
 // ---------------------------------------------------------------- slots and ids
@@ -47,17 +49,19 @@ void Scene::FreeSlot(ObjectId id) {
 }
 
 bool Scene::IsAlive(ObjectId id) const {
-    return id.index != 0 && id.index < _slots.size() && _slots[id.index].generation == id.generation &&
-           _slots[id.index].ptr != nullptr;
+    return id.index != 0 && id.index < _slots.size() &&
+           _slots[id.index].generation == id.generation && _slots[id.index].ptr != nullptr;
 }
 
 GameObject* Scene::ResolveObject(ObjectId id) const {
-    if (!IsAlive(id) || _slots[id.index].isComponent) return nullptr;
+    if (!IsAlive(id) || _slots[id.index].isComponent)
+        return nullptr;
     return static_cast<GameObject*>(_slots[id.index].ptr);
 }
 
 Component* Scene::ResolveComponent(ObjectId id) const {
-    if (!IsAlive(id) || !_slots[id.index].isComponent) return nullptr;
+    if (!IsAlive(id) || !_slots[id.index].isComponent)
+        return nullptr;
     return static_cast<Component*>(_slots[id.index].ptr);
 }
 
@@ -65,7 +69,8 @@ void Scene::Renew(GameObject& object) {
     Slot& s = _slots[object._id.index];
     ++s.generation;
     object._id.generation = s.generation;
-    for (Transform* child : object.transform().Children()) Renew(child->gameObject());
+    for (Transform* child : object.transform().Children())
+        Renew(child->gameObject());
 }
 
 // ---------------------------------------------------------------- creation
@@ -82,15 +87,18 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         _roots.push_back(&object->_transform);
         object->_activeInHierarchy = true;
     }
-    if (IsConstructing()) _constructed.push_back(object);
+    if (IsConstructing())
+        _constructed.push_back(object);
     return *object;
 }
 
 void Scene::ComponentAdded(Component& c) {
     c._id = AllocateSlot(&c, true);
     c._creationIndex = _nextCreationIndex++;
-    if (c._hooks & kHookUpdate) _pendingUpdate.push_back(&c);
-    if (c._hooks & kHookLateUpdate) _pendingLateUpdate.push_back(&c);
+    if (c._hooks & kHookUpdate)
+        _pendingUpdate.push_back(&c);
+    if (c._hooks & kHookLateUpdate)
+        _pendingLateUpdate.push_back(&c);
     GameObject& object = c.gameObject();
     if (IsConstructing()) {
         if (std::find(_constructed.begin(), _constructed.end(), &object) == _constructed.end()) {
@@ -101,24 +109,31 @@ void Scene::ComponentAdded(Component& c) {
     if (object._activeInHierarchy) {
         c._awoken = true;
         c.Awake();
-        if (c._enabled && object._activeInHierarchy && !c._destroyPending) EnableComponent(c);
+        if (c._enabled && object._activeInHierarchy && !c._destroyPending)
+            EnableComponent(c);
     }
 }
 
-void Scene::BeginConstruction() { ++_constructionDepth; }
+void Scene::BeginConstruction() {
+    ++_constructionDepth;
+}
 
 void Scene::EndConstruction() {
     ENGINE_ASSERT(_constructionDepth > 0, "EndConstruction without BeginConstruction");
-    if (--_constructionDepth > 0) return;
+    if (--_constructionDepth > 0)
+        return;
     std::vector<GameObject*> built;
     built.swap(_constructed);
     std::vector<ObjectId> ids;
     ids.reserve(built.size());
-    for (GameObject* o : built) ids.push_back(o->Id());
+    for (GameObject* o : built)
+        ids.push_back(o->Id());
     for (size_t i = 0; i < built.size(); ++i) {
         // A hook of an earlier object may have destroyed or deactivated a later one.
-        if (!IsAlive(ids[i])) continue;
-        if (built[i]->_activeInHierarchy) AwakeObject(*built[i]);
+        if (!IsAlive(ids[i]))
+            continue;
+        if (built[i]->_activeInHierarchy)
+            AwakeObject(*built[i]);
     }
 }
 
@@ -126,8 +141,10 @@ void Scene::AwakeObject(GameObject& object) {
     auto& comps = object._components;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
-        if (!object._activeInHierarchy) return;
-        if (c._destroyPending) continue;
+        if (!object._activeInHierarchy)
+            return;
+        if (c._destroyPending)
+            continue;
         if (!c._awoken) {
             c._awoken = true;
             c.Awake();
@@ -154,7 +171,8 @@ void Scene::DisableComponent(Component& c) {
 
 void Scene::RefreshActivity(GameObject& object, bool parentActive) {
     bool nowActive = parentActive && object._activeSelf;
-    if (nowActive == object._activeInHierarchy) return;
+    if (nowActive == object._activeInHierarchy)
+        return;
     object._activeInHierarchy = nowActive;
     if (!IsConstructing() && !_tearingDown) {
         if (nowActive) {
@@ -162,7 +180,8 @@ void Scene::RefreshActivity(GameObject& object, bool parentActive) {
         } else {
             for (size_t i = 0; i < object._components.size(); ++i) {
                 Component& c = *object._components[i];
-                if (c._enabledCalled) DisableComponent(c);
+                if (c._enabledCalled)
+                    DisableComponent(c);
             }
         }
     }
@@ -172,22 +191,28 @@ void Scene::RefreshActivity(GameObject& object, bool parentActive) {
     }
 }
 
-void Scene::AddRoot(Transform& t) { _roots.push_back(&t); }
+void Scene::AddRoot(Transform& t) {
+    _roots.push_back(&t);
+}
 
 void Scene::RemoveRoot(Transform& t) {
     auto it = std::find(_roots.begin(), _roots.end(), &t);
-    if (it != _roots.end()) _roots.erase(it);
+    if (it != _roots.end())
+        _roots.erase(it);
 }
 
 GameObject* Scene::Find(std::string_view name) const {
     std::vector<const Transform*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(*it);
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+        stack.push_back(*it);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
-        if (t->gameObject().Name() == name && !t->gameObject()._destroyPending) return &t->gameObject();
+        if (t->gameObject().Name() == name && !t->gameObject()._destroyPending)
+            return &t->gameObject();
         const auto& children = t->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
@@ -196,15 +221,18 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::MergePendingHookLists() {
     auto merge = [](std::vector<Component*>& list, std::vector<Component*>& pending) {
-        if (pending.empty()) return;
+        if (pending.empty())
+            return;
         auto order = [](const Component* a, const Component* b) {
-            if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
+            if (a->_executionOrder != b->_executionOrder)
+                return a->_executionOrder < b->_executionOrder;
             return a->_creationIndex < b->_creationIndex;
         };
         std::sort(pending.begin(), pending.end(), order);
         size_t middle = list.size();
         list.insert(list.end(), pending.begin(), pending.end());
-        std::inplace_merge(list.begin(), list.begin() + static_cast<long>(middle), list.end(), order);
+        std::inplace_merge(list.begin(), list.begin() + static_cast<long>(middle), list.end(),
+                           order);
         pending.clear();
     };
     merge(_updateList, _pendingUpdate);
@@ -215,7 +243,8 @@ void Scene::RunStarts() {
     for (size_t i = 0; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i];
         c->_queuedForStart = false;
-        if (c->_started || !c->IsActiveAndEnabled()) continue;
+        if (c->_started || !c->IsActiveAndEnabled())
+            continue;
         c->_started = true;
         c->Start();
     }
@@ -227,7 +256,8 @@ void Scene::RunUpdates(uint8_t hook) {
     auto& list = hook == kHookUpdate ? _updateList : _lateUpdateList;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        if (!c->_started || !c->IsActiveAndEnabled())
+            continue;
         if (hook == kHookUpdate) {
             c->Update();
         } else {
@@ -243,14 +273,21 @@ void Scene::Tick(float unscaledDelta) {
     _time.unscaledTime += unscaledDelta;
     ++_time.frameCount;
 
-    for (auto& [type, system] : _systems) system->InputPhase();
-    for (auto& [type, system] : _systems) system->PhysicsPhase(_time.deltaTime);
+    // Systems are walked by index: a hook may create the first instance of a system, which
+    // grows the list (the new system joins from its next phase).
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i].second->InputPhase();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i].second->PhysicsPhase(_time.deltaTime);
     RunStarts();
     RunUpdates(kHookUpdate);
     _timers.RunDue(*this, _time.time);
-    for (auto& [type, system] : _systems) system->TweenPhase(_time.deltaTime, unscaledDelta);
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i].second->TweenPhase(_time.deltaTime, unscaledDelta);
+    }
     RunUpdates(kHookLateUpdate);
-    for (auto& [type, system] : _systems) system->LateFramePhase(_time.deltaTime);
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i].second->LateFramePhase(_time.deltaTime);
     FlushDestroys();
     _input.ClearEdges();
 }
@@ -258,34 +295,42 @@ void Scene::Tick(float unscaledDelta) {
 // ---------------------------------------------------------------- destruction
 
 void Scene::Destroy(GameObject& object) {
-    if (object._destroyPending) return;
+    if (object._destroyPending)
+        return;
     object._destroyPending = true;
     _destroyQueue.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
-    if (component._destroyPending) return;
+    if (component._destroyPending)
+        return;
     component._destroyPending = true;
     _componentDestroyQueue.push_back(&component);
 }
 
 void Scene::CollectDoomed(GameObject& root, std::vector<GameObject*>& out) {
-    if (root._doomed) return;
+    if (root._doomed)
+        return;
     root._doomed = true;
     root._destroyPending = true;
-    for (auto& c : root._components) c->_destroyPending = true;
+    for (auto& c : root._components)
+        c->_destroyPending = true;
     out.push_back(&root);
-    for (Transform* child : root._transform._children) CollectDoomed(child->gameObject(), out);
+    for (Transform* child : root._transform._children)
+        CollectDoomed(child->gameObject(), out);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-    if (c._enabledCalled) DisableComponent(c);
-    if (c._awoken) c.OnDestroy();
+    if (c._enabledCalled)
+        DisableComponent(c);
+    if (c._awoken)
+        c.OnDestroy();
     _timers.CancelAll(c._id);
 }
 
 void Scene::FlushDestroys() {
-    if (_destroyQueue.empty() && _componentDestroyQueue.empty()) return;
+    if (_destroyQueue.empty() && _componentDestroyQueue.empty())
+        return;
 
     std::vector<GameObject*> doomed;       // every object to free, in hierarchy order
     std::vector<GameObject*> doomedRoots;  // the tops of the destroyed subtrees
@@ -296,14 +341,16 @@ void Scene::FlushDestroys() {
         std::vector<Component*> comps;
         comps.swap(_componentDestroyQueue);
         for (Component* c : comps) {
-            if (c->gameObject()._destroyPending) continue;  // goes with its object
+            if (c->gameObject()._destroyPending)
+                continue;  // goes with its object
             DestroyComponentNow(*c);
             doomedComponents.push_back(c);
         }
         std::vector<GameObject*> roots;
         roots.swap(_destroyQueue);
         for (GameObject* root : roots) {
-            if (root->_doomed) continue;
+            if (root->_doomed)
+                continue;
             size_t first = doomed.size();
             CollectDoomed(*root, doomed);
             doomedRoots.push_back(root);
@@ -313,25 +360,29 @@ void Scene::FlushDestroys() {
                 }
             }
             for (size_t i = first; i < doomed.size(); ++i) {
-                for (auto& [type, system] : _systems) system->ObjectDestroyed(*doomed[i]);
+                for (size_t k = 0; k < _systems.size(); ++k)
+                    _systems[k].second->ObjectDestroyed(*doomed[i]);
             }
         }
     }
 
     // Drop the doomed components from every list before any memory goes away.
     auto gone = [](Component* c) { return c->_destroyPending; };
-    for (auto* list : {&_updateList, &_lateUpdateList, &_pendingUpdate, &_pendingLateUpdate, &_startQueue}) {
+    for (auto* list :
+         {&_updateList, &_lateUpdateList, &_pendingUpdate, &_pendingLateUpdate, &_startQueue}) {
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     }
 
     for (Component* c : doomedComponents) {
         auto& owned = c->gameObject()._components;
-        auto it = std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
+        auto it =
+            std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
         FreeSlot(c->_id);
         owned.erase(it);
     }
 
-    for (GameObject* root : doomedRoots) root->_transform.DetachFromParent();
+    for (GameObject* root : doomedRoots)
+        root->_transform.DetachFromParent();
     for (GameObject* object : doomed) {
         // A hook may have moved a survivor under a doomed object: send it to the root.
         auto& children = object->_transform._children;
@@ -349,7 +400,8 @@ void Scene::FlushDestroys() {
         }
     }
     for (GameObject* object : doomed) {
-        for (auto& c : object->_components) FreeSlot(c->_id);
+        for (auto& c : object->_components)
+            FreeSlot(c->_id);
         FreeSlot(object->_id);
         --_liveObjects;
     }
@@ -361,7 +413,8 @@ void Scene::FlushDestroys() {
 
 void Scene::UnloadSceneObjects() {
     for (Transform* root : std::vector<Transform*>(_roots)) {
-        if (!root->gameObject().IsPersistent()) Destroy(root->gameObject());
+        if (!root->gameObject().IsPersistent())
+            Destroy(root->gameObject());
     }
     FlushDestroys();
 }
@@ -370,17 +423,21 @@ void Scene::UnloadSceneObjects() {
 
 void Scene::NotifyApplicationPause(bool paused) {
     std::vector<Component*> targets;
-    for (Transform* root : _roots) root->gameObject().GetComponentsInChildren<Component>(targets);
+    for (Transform* root : _roots)
+        root->gameObject().GetComponentsInChildren<Component>(targets);
     for (Component* c : targets) {
-        if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c->IsActiveAndEnabled())
+            c->OnApplicationPause(paused);
     }
 }
 
 void Scene::NotifyApplicationQuit() {
     std::vector<Component*> targets;
-    for (Transform* root : _roots) root->gameObject().GetComponentsInChildren<Component>(targets);
+    for (Transform* root : _roots)
+        root->gameObject().GetComponentsInChildren<Component>(targets);
     for (Component* c : targets) {
-        if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
+        if (c->IsActiveAndEnabled())
+            c->OnApplicationQuit();
     }
 }
 
@@ -388,7 +445,8 @@ void Scene::NotifyApplicationQuit() {
 
 SceneSystem* Scene::FindSystemByType(std::type_index type) const {
     for (const auto& [t, system] : _systems) {
-        if (t == type) return system.get();
+        if (t == type)
+            return system.get();
     }
     return nullptr;
 }

@@ -10,12 +10,13 @@
 namespace engine {
 
 bool Timers::Later(const Entry& a, const Entry& b) {
-    if (a.due != b.due) return a.due > b.due;
+    if (a.due != b.due)
+        return a.due > b.due;
     return a.sequence > b.sequence;
 }
 
-void Timers::Schedule(Component& owner, ObjectId ownerObject, std::string_view name,
-                      double dueTime, Thunk thunk, const void* method, size_t methodSize) {
+void Timers::Schedule(Component& owner, ObjectId ownerObject, std::string_view name, double dueTime,
+                      Thunk thunk, const void* method, size_t methodSize) {
     ENGINE_ASSERT(methodSize <= kMethodStorage, "member function pointer too large");
     Entry e{};
     e.due = dueTime;
@@ -38,7 +39,8 @@ void Timers::Schedule(Component& owner, ObjectId ownerObject, std::string_view n
 void Timers::Cancel(ObjectId owner, std::string_view name) {
     for (auto* list : {&_heap, &_incoming}) {
         for (auto& e : *list) {
-            if (e.owner == owner && e.name == name) e.cancelled = true;
+            if (e.owner == owner && e.name == name)
+                e.cancelled = true;
         }
     }
 }
@@ -46,7 +48,8 @@ void Timers::Cancel(ObjectId owner, std::string_view name) {
 void Timers::CancelAll(ObjectId owner) {
     for (auto* list : {&_heap, &_incoming}) {
         for (auto& e : *list) {
-            if (e.owner == owner) e.cancelled = true;
+            if (e.owner == owner)
+                e.cancelled = true;
         }
     }
 }
@@ -65,7 +68,8 @@ void Timers::RunDue(Scene& scene, double now) {
         std::pop_heap(_heap.begin(), _heap.end(), Later);
         Entry e = _heap.back();
         _heap.pop_back();
-        if (e.cancelled || !scene.IsAlive(e.owner) || !scene.IsAlive(e.ownerObject)) continue;
+        if (e.cancelled || !scene.IsAlive(e.owner) || !scene.IsAlive(e.ownerObject))
+            continue;
         e.thunk(e.component, e.method);
     }
     _running = false;

@@ -10,7 +10,8 @@
 namespace engine {
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
+    if (index < 0 || index >= ChildCount())
+        return nullptr;
     return _children[static_cast<size_t>(index)];
 }
 
@@ -22,7 +23,8 @@ int Transform::GetSiblingIndex() const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
@@ -38,7 +40,8 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
+    if (parent == _parent)
+        return;
     ENGINE_ASSERT(!parent || !parent->IsChildOf(*this), "cannot parent a transform below itself");
     glm::vec3 worldPosition{};
     glm::quat worldRotation{};
@@ -71,10 +74,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
-    _owner->scene().RefreshActivity(*_owner, parent ? parent->gameObject().ActiveInHierarchy() : true);
+    _owner->scene().RefreshActivity(*_owner,
+                                    parent ? parent->gameObject().ActiveInHierarchy() : true);
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     _localPosition = p;
@@ -88,25 +94,32 @@ void Transform::SetLocalScale(glm::vec3 s) {
     _localScale = s;
     MarkDirty();
 }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Euler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 void Transform::SetLocalPositionAndRotation(glm::vec3 p, glm::quat q) {
     _localPosition = p;
     _localRotation = glm::normalize(q);
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     UpdateWorld();
     return _worldRotation;
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        s *= p->_localScale;
     return s;
 }
 
@@ -120,7 +133,9 @@ void Transform::SetRotation(glm::quat q) {
     MarkDirty();
 }
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
     if (_parent) {
@@ -138,7 +153,9 @@ const glm::mat4& Transform::LocalToWorld() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));
@@ -155,15 +172,18 @@ uint32_t Transform::WorldVersion() const {
 
 void Transform::MarkDirty() {
     // A dirty node's descendants are already dirty, so the walk can stop there.
-    if (_dirty) return;
+    if (_dirty)
+        return;
     _dirty = true;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-    if (!_dirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    if (!_dirty)
+        return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent) {
         _localToWorld = _parent->LocalToWorld() * local;
         _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);

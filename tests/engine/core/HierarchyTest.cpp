@@ -77,7 +77,8 @@ TEST(Euler, TwentyFiveNinetyLooksAlongPlusXPitchedDown) {
 }
 
 TEST(Euler, RoundTripsThroughAngles) {
-    const glm::vec3 cases[] = {{25, 90, 0}, {0, 0, 350}, {10, 200, 30}, {80, 90, 0}, {300, 45, 170}};
+    const glm::vec3 cases[] = {
+        {25, 90, 0}, {0, 0, 350}, {10, 200, 30}, {80, 90, 0}, {300, 45, 170}};
     for (glm::vec3 c : cases) {
         glm::quat q = engine::Euler(c);
         glm::vec3 back = engine::ToEuler(q);

@@ -21,7 +21,8 @@ public:
     std::string label;
 
     void Note(const char* hook) {
-        if (log) log->push_back(label + ":" + hook);
+        if (log)
+            log->push_back(label + ":" + hook);
     }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -66,7 +67,8 @@ TEST(Lifecycle, HooksRunInFrameOrder) {
     scene.Destroy(a);
     EXPECT_TRUE(log.empty()) << "destroy waits for the end of the frame";
     scene.Tick(0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
@@ -130,7 +132,8 @@ public:
     void Update() override {
         ++updates;
         scene().Destroy(gameObject());
-        if (sibling) scene().Destroy(*sibling);
+        if (sibling)
+            scene().Destroy(*sibling);
         // A new object made in the middle of the walk starts next frame.
         scene().CreateObject("Spawned").AddComponent<Probe>();
     }

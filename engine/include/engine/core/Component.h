@@ -126,10 +126,12 @@ private:
 };
 
 // Declares TypeName() for a component class: COMPONENT_TYPE(Player).
-#define COMPONENT_TYPE(Class)                                          \
-public:                                                                \
-    static constexpr const char* kTypeName = #Class;                   \
-    const char* TypeName() const override { return kTypeName; }
+#define COMPONENT_TYPE(Class)                        \
+public:                                              \
+    static constexpr const char* kTypeName = #Class; \
+    const char* TypeName() const override {          \
+        return kTypeName;                            \
+    }
 
 template <class T>
 void Component::Invoke(std::string_view name, float delaySeconds, void (T::*method)()) {

@@ -116,22 +116,27 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending)
+            return t;
     }
     return nullptr;
 }
 
 template <class T, class Visit>
 bool GameObject::VisitDepthFirst(const GameObject& root, bool includeInactive, Visit&& visit) {
-    if (!includeInactive && !root._activeInHierarchy) return false;
+    if (!includeInactive && !root._activeInHierarchy)
+        return false;
     for (const auto& c : root._components) {
-        if (c->_destroyPending) continue;
+        if (c->_destroyPending)
+            continue;
         if (auto* t = dynamic_cast<T*>(c.get())) {
-            if (visit(t)) return true;
+            if (visit(t))
+                return true;
         }
     }
     for (Transform* child : root._transform.Children()) {
-        if (VisitDepthFirst<T>(child->gameObject(), includeInactive, visit)) return true;
+        if (VisitDepthFirst<T>(child->gameObject(), includeInactive, visit))
+            return true;
     }
     return false;
 }
@@ -158,8 +163,10 @@ template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* t = &_transform; t; t = t->Parent()) {
         const GameObject& o = t->gameObject();
-        if (!includeInactive && !o._activeInHierarchy) continue;
-        if (T* c = o.GetComponent<T>()) return c;
+        if (!includeInactive && !o._activeInHierarchy)
+            continue;
+        if (T* c = o.GetComponent<T>())
+            return c;
     }
     return nullptr;
 }

@@ -16,12 +16,12 @@ public:
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
     static constexpr int kUI = 5;
-    static constexpr int kGround = 8;     // surfaces the aim and resting balls see
-    static constexpr int kObstacle = 9;   // standing bricks
-    static constexpr int kBrick = 10;     // knocked-out bricks
-    static constexpr int kPlayer = 11;    // the vehicle
-    static constexpr int kTrigger = 12;   // track markers, gates, boxes
-    static constexpr int kEffect = 13;    // projectiles, coins, debris
+    static constexpr int kGround = 8;    // surfaces the aim and resting balls see
+    static constexpr int kObstacle = 9;  // standing bricks
+    static constexpr int kBrick = 10;    // knocked-out bricks
+    static constexpr int kPlayer = 11;   // the vehicle
+    static constexpr int kTrigger = 12;  // track markers, gates, boxes
+    static constexpr int kEffect = 13;   // projectiles, coins, debris
 
     // The number of a named layer, or -1 when no layer has that name.
     static int FromName(std::string_view name);
@@ -36,7 +36,8 @@ struct LayerMask {
     static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
     static constexpr LayerMask Of(std::initializer_list<int> layers) {
         LayerMask m;
-        for (int l : layers) m.bits |= 1u << l;
+        for (int l : layers)
+            m.bits |= 1u << l;
         return m;
     }
     // Mask of the named layers; unknown names are skipped (content validation reports them).

@@ -61,9 +61,10 @@ private:
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond, message)                                                   \
-    do {                                                                               \
-        if (!(cond)) ::engine::AssertFailed(#cond, message, __FILE__, __LINE__);       \
+#define ENGINE_ASSERT(cond, message)                                    \
+    do {                                                                \
+        if (!(cond))                                                    \
+            ::engine::AssertFailed(#cond, message, __FILE__, __LINE__); \
     } while (false)
 
 namespace engine {

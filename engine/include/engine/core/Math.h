@@ -22,7 +22,9 @@ constexpr Color Color32(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
 // looks along +X pitched 25 degrees down. The rotation formulas are GLM's; only the
 // renderer cares about handedness and converts once.
 glm::quat Euler(float x, float y, float z);
-inline glm::quat Euler(glm::vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline glm::quat Euler(glm::vec3 degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 // The inverse of Euler, each angle in [0, 360).
 glm::vec3 ToEuler(const glm::quat& rotation);
@@ -31,7 +33,9 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+inline float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 // Shortest angle in degrees from a to b, in (-180, 180].
 float DeltaAngle(float a, float b);

@@ -3,8 +3,8 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -21,10 +21,13 @@ public:
     Ref(T& target) { Set(&target); }
 
     T* Get() const {
-        if (!_target) return nullptr;
-        if (!_scene->IsAlive(_object)) return nullptr;
+        if (!_target)
+            return nullptr;
+        if (!_scene->IsAlive(_object))
+            return nullptr;
         if constexpr (std::is_base_of_v<Component, T>) {
-            if (!_scene->IsAlive(_component)) return nullptr;
+            if (!_scene->IsAlive(_component))
+                return nullptr;
         }
         return _target;
     }
@@ -43,7 +46,8 @@ public:
 private:
     void Set(T* target) {
         _target = target;
-        if (!target) return;
+        if (!target)
+            return;
         if constexpr (std::is_base_of_v<Component, T>) {
             _scene = &target->scene();
             _component = target->Id();
@@ -52,7 +56,8 @@ private:
             _scene = &target->scene();
             _object = target->Id();
         } else {
-            static_assert(std::is_same_v<T, Transform>, "Ref holds components, objects or transforms");
+            static_assert(std::is_same_v<T, Transform>,
+                          "Ref holds components, objects or transforms");
             _scene = &target->gameObject().scene();
             _object = target->gameObject().Id();
         }

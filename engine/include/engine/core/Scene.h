@@ -146,7 +146,8 @@ private:
 
 template <class T>
 T& Scene::System() {
-    if (auto* s = FindSystemByType(typeid(T))) return static_cast<T&>(*s);
+    if (auto* s = FindSystemByType(typeid(T)))
+        return static_cast<T&>(*s);
     return static_cast<T&>(AddSystem(typeid(T), std::make_unique<T>(*this)));
 }
 
@@ -158,7 +159,8 @@ T* Scene::FindSystem() const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Transform* root : _roots) {
-        if (T* c = root->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
+        if (T* c = root->gameObject().GetComponentInChildren<T>(includeInactive))
+            return c;
     }
     return nullptr;
 }

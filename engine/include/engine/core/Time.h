@@ -13,7 +13,7 @@ struct Time {
     double time = 0.0;               // scaled seconds since the scene started
     double unscaledTime = 0.0;
     int64_t frameCount = 0;
-    float fixedDeltaTime = 0.02f;    // physics step
+    float fixedDeltaTime = 0.02f;  // physics step
     int maxFixedStepsPerFrame = 5;
 };
 

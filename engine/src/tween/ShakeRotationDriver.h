@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/tween/TweenDriver.h"
+
+namespace engine {
+
+class Transform;
+
+// Jitters a transform's local rotation around its start (Tweens::ShakeRotation).
+//
+// The shake is a chain of keyframes, `vibrato` per second (at least two): each keyframe is an
+// Euler offset of up to `strength` degrees per axis, the next pointing roughly the other way
+// (`randomness` degrees of freedom around the exact opposite), with the amplitude falling
+// linearly to 0 when fading out; the last keyframe is no offset at all, so the shake ends
+// exactly on the start rotation. The rotation moves linearly from keyframe to keyframe.
+// Each keyframe is drawn from its own stream seeded from one scene.Random() draw, so the
+// shake looks the same at any frame rate and any point can be evaluated on its own.
+class ShakeRotationDriver final : public TweenDriver {
+public:
+    ShakeRotationDriver(Transform& transform, float duration, glm::vec3 strength, int vibrato,
+                        float randomness, bool fadeOut);
+
+    void Begin(Scene& scene) override;
+    void Apply(float eased, float linear) override;
+
+private:
+    glm::vec3 Offset(int keyframe) const;
+    glm::vec3 Direction(int keyframe) const;
+    glm::vec3 OnShakenAxes(glm::vec3 v) const;
+
+    Transform* _transform;
+    glm::quat _start{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _strength;
+    glm::vec3 _firstDirection{0.0f};
+    uint32_t _seed = 0;
+    int _keyframes;
+    float _randomness;
+    bool _fadeOut;
+};
+
+}  // namespace engine
