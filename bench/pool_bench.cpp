@@ -4,19 +4,15 @@
 // apart; once a pool has built enough instances, a round trip must not touch the heap.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/pool/Pools.h"
 
 namespace {
-
-// Replaced global operator new below counts into this; the benchmark reads it around the
-// measured loop only.
-std::atomic<size_t> gAllocations{0};
 
 // Stands in for a coin's behaviour: work in OnEnable/OnDisable as the game's do.
 class Spinner : public engine::Component {
@@ -63,9 +59,9 @@ void SpawnDespawn(benchmark::State& state, bool underParent) {
 
     size_t allocations = 0;
     for (auto _ : state) {
-        size_t before = gAllocations.load(std::memory_order_relaxed);
+        size_t before = bench::Allocations();
         roundTrip();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(allocations) /
@@ -84,29 +80,5 @@ BENCHMARK(BM_PoolSpawnDespawnWarm)->Arg(1)->Arg(64);
 BENCHMARK(BM_PoolSpawnDespawnUnderParentWarm)->Arg(64);
 
 }  // namespace
-
-// Kept out of line: GCC otherwise inlines the pair into callers and mistakes malloc/free
-// for mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -51,8 +51,10 @@ struct RuntimeScene {
                 }
             }
         }
-        while (all.size() < 2000) all.push_back(&scene.CreateObject("Extra").transform());
-        for (size_t i = 0; i < 200; ++i) all[i * 10]->gameObject().AddComponent<Spinner>();
+        while (all.size() < 2000)
+            all.push_back(&scene.CreateObject("Extra").transform());
+        for (size_t i = 0; i < 200; ++i)
+            all[i * 10]->gameObject().AddComponent<Spinner>();
         for (int i = 0; i < 500; ++i) {
             engine::Transform& t = *all[static_cast<size_t>(i) * 4];
             tweens.LocalMoveY(t, 1.0f + float(i % 7), 0.8f + 0.01f * float(i % 13))
@@ -61,7 +63,8 @@ struct RuntimeScene {
         GameObject& track = scene.CreateObject("Track");
         auto* spline = track.AddComponent<engine::SplineComputer>();
         std::vector<glm::vec3> points;
-        for (int i = 0; i < 12; ++i) points.push_back({float(i) * 20.0f, 0.0f, (i % 2) * 6.0f});
+        for (int i = 0; i < 12; ++i)
+            points.push_back({float(i) * 20.0f, 0.0f, (i % 2) * 6.0f});
         spline->SetPoints(points);
         for (int i = 0; i < 50; ++i) {
             GameObject& rider = scene.CreateObject("Rider");
@@ -71,7 +74,8 @@ struct RuntimeScene {
             follower->followSpeed = 1.0f + 0.1f * float(i);
             follower->motionOffset = {0.5f, 0.25f};
         }
-        for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 30.0f);  // warm up every pool and list
+        for (int i = 0; i < 30; ++i)
+            scene.Tick(1.0f / 30.0f);  // warm up every pool and list
     }
 };
 

@@ -5,18 +5,14 @@
 // texts as short as "999.9 K" fit in the string's own buffer).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "game/ui/ShortScaleString.h"
 
 namespace {
-
-// Replaced global operator new below counts into this; the benchmark reads it around the
-// measured loop only.
-std::atomic<size_t> gAllocations{0};
 
 // Counter texts for amounts from a few coins to far past the symbol table, as the game calls it.
 void ShortScaleCurrency(benchmark::State& state, bool useSymbol) {
@@ -25,13 +21,13 @@ void ShortScaleCurrency(benchmark::State& state, bool useSymbol) {
     size_t allocations = 0;
     size_t calls = 0;
     for (auto _ : state) {
-        const size_t before = gAllocations;
+        const size_t before = bench::Allocations();
         for (double amount : amounts) {
             std::string text =
                 game::ShortScaleString::ParseDouble(amount, 1, 1000, useSymbol, culture);
             benchmark::DoNotOptimize(text.data());
         }
-        allocations += gAllocations - before;
+        allocations += bench::Allocations() - before;
         calls += std::size(amounts);
     }
     state.counters["allocs_per_call"] =
@@ -50,34 +46,5 @@ BENCHMARK(BM_ShortScaleSymbols);
 BENCHMARK(BM_ShortScaleNames);
 
 }  // namespace
-
-// The replacements below pair operator new with malloc and operator delete with free. Once
-// they are inlined into the library's own new/delete pairs, GCC sees free() on memory from
-// operator new and warns, although the pairing is consistent.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

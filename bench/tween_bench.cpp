@@ -4,34 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-// Every operator new of the process goes through the replacements below.
-std::atomic<int64_t> gAllocations{0};
-}  // namespace
-
-// Kept out of line: GCC 12 otherwise inlines free() next to its own idea of operator new and
-// warns of a mismatched pair (-Wmismatched-new-delete).
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -89,9 +69,9 @@ void BM_TweenPhase500Transforms(benchmark::State& state) {
     TweenScene s;
     int64_t allocations = 0;
     for (auto _ : state) {
-        int64_t before = gAllocations.load(std::memory_order_relaxed);
+        int64_t before = bench::Allocations();
         s.scene.Tick(kFrame);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
     }
     ReportAllocations(state, allocations);
     state.counters["tweens"] = s.tweens.ActiveCount();
@@ -105,13 +85,13 @@ void BM_TweenChurn500Transforms(benchmark::State& state) {
     int64_t allocations = 0;
     int next = 0;
     for (auto _ : state) {
-        int64_t before = gAllocations.load(std::memory_order_relaxed);
+        int64_t before = bench::Allocations();
         for (int k = 0; k < kTweens / 10; ++k, next = (next + 1) % kTweens) {
             s.tweens.Kill(*s.transforms[next]);
             StartTween(s.tweens, *s.transforms[next], next);
         }
         s.scene.Tick(kFrame);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
     }
     ReportAllocations(state, allocations);
 }
