@@ -5,17 +5,14 @@
 // thread behind the main thread's allocator lock).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
+#include "support/AllocationCounter.h"
 
 namespace {
-
-std::atomic<size_t> gAllocations{0};
 
 // `voices` looping voices of a one-second clip at 22050 Hz (resampled to 48 kHz), half of them
 // stereo, at varied pitch: the worst a busy wall collapse gives.
@@ -46,11 +43,11 @@ void BM_MixBuffer(benchmark::State& state) {
     std::vector<float> out(2 * 1024);
     mixer.Mix(out.data(), 1024);
 
-    size_t allocations = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
-        size_t before = gAllocations.load(std::memory_order_relaxed);
+        uint64_t before = bench::Allocations();
         mixer.Mix(out.data(), 1024);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["allocs_per_buffer"] = benchmark::Counter(
@@ -60,18 +57,5 @@ void BM_MixBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixBuffer)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Kept out of line: GCC otherwise inlines the pair into callers and mistakes malloc/free
-// for mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

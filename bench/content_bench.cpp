@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -133,7 +135,7 @@ struct LevelContent {
         engine::ContentErrors errors;
         const engine::Template* level = loader.LoadTemplate("Levels/Level0", errors);
         if (!level) {
-            fprintf(stderr, "%s", errors.ToString().c_str());
+            std::fprintf(stderr, "%s", errors.ToString().c_str());
             std::abort();
         }
         return *level;

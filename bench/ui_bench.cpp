@@ -5,9 +5,7 @@
 // must not touch the heap, even while panels open and close and texts change.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,10 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/AllocationCounter.h"
 
 namespace {
-
-std::atomic<size_t> gAllocations{0};
 
 engine::GameObject& Widget(engine::Scene& scene, engine::GameObject& parent, glm::vec2 at,
                            glm::vec2 size) {
@@ -43,11 +40,13 @@ struct Hud {
         engine::GameObject& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         for (int p = 0; p < 10; ++p) {
-            engine::GameObject& panel = Widget(scene, canvas, {0.0f, -800.0f + 160.0f * p}, {900, 150});
+            engine::GameObject& panel =
+                Widget(scene, canvas, {0.0f, -800.0f + 160.0f * p}, {900, 150});
             panel.AddComponent<engine::Image>();
             panels.push_back(&panel);
             for (int r = 0; r < 5; ++r) {
-                engine::GameObject& row = Widget(scene, panel, {-360.0f + 180.0f * r, 0.0f}, {160, 120});
+                engine::GameObject& row =
+                    Widget(scene, panel, {-360.0f + 180.0f * r, 0.0f}, {160, 120});
                 row.AddComponent<engine::Image>();
                 row.AddComponent<engine::Button>();
                 engine::GameObject& caption = Widget(scene, row, {0, 30}, {150, 40});
@@ -64,28 +63,32 @@ struct Hud {
 // frame, as when the settings panel animates and the coin counter runs.
 void UiFrame(benchmark::State& state, bool churn, bool pointerHeld) {
     Hud hud;
-    if (pointerHeld) hud.scene.Input().Press({270.0f, 480.0f});
+    if (pointerHeld)
+        hud.scene.Input().Press({270.0f, 480.0f});
     // Warm-up: every panel both ways and the longest caption, so buffers reach their size.
     for (int i = 0; i < 3; ++i) {
-        for (auto* p : hud.panels) p->SetActive(i % 2 == 0);
+        for (auto* p : hud.panels)
+            p->SetActive(i % 2 == 0);
         hud.scene.Tick(1.0f / 30.0f);
     }
-    for (auto* p : hud.panels) p->SetActive(true);
+    for (auto* p : hud.panels)
+        p->SetActive(true);
     hud.captions[0]->text = "1.000 COINS COLLECTED!";
     hud.scene.Tick(1.0f / 30.0f);
 
-    size_t allocations = 0;
+    uint64_t allocations = 0;
     int frame = 0;
     for (auto _ : state) {
-        size_t before = gAllocations.load(std::memory_order_relaxed);
+        uint64_t before = bench::Allocations();
         if (churn) {
             engine::GameObject* panel = hud.panels[static_cast<size_t>(frame % 10)];
             panel->SetActive(!panel->ActiveSelf());
             hud.captions[0]->text.assign(frame % 2 ? "999 COINS" : "1.000 COINS COLLECTED!");
         }
-        if (pointerHeld) hud.scene.Input().pointerHeld = true;
+        if (pointerHeld)
+            hud.scene.Input().pointerHeld = true;
         hud.scene.Tick(1.0f / 30.0f);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(hud.scene.System<engine::UiSystem>().DrawList().items.data());
         ++frame;
     }
@@ -95,27 +98,20 @@ void UiFrame(benchmark::State& state, bool churn, bool pointerHeld) {
         static_cast<double>(hud.scene.System<engine::UiSystem>().DrawList().items.size()));
 }
 
-void BM_UiFrameStill(benchmark::State& state) { UiFrame(state, false, false); }
-void BM_UiFrameChurn(benchmark::State& state) { UiFrame(state, true, false); }
-void BM_UiFramePointerHeld(benchmark::State& state) { UiFrame(state, true, true); }
+void BM_UiFrameStill(benchmark::State& state) {
+    UiFrame(state, false, false);
+}
+void BM_UiFrameChurn(benchmark::State& state) {
+    UiFrame(state, true, false);
+}
+void BM_UiFramePointerHeld(benchmark::State& state) {
+    UiFrame(state, true, true);
+}
 
 BENCHMARK(BM_UiFrameStill);
 BENCHMARK(BM_UiFrameChurn);
 BENCHMARK(BM_UiFramePointerHeld);
 
 }  // namespace
-
-// Kept out of line: GCC otherwise inlines the pair into callers and mistakes malloc/free
-// for mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

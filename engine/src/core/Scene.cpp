@@ -101,7 +101,9 @@ void Scene::ComponentAdded(Component& c) {
         _pendingLateUpdate.push_back(&c);
     GameObject& object = c.gameObject();
     if (IsConstructing()) {
-        if (std::find(_constructed.begin(), _constructed.end(), &object) == _constructed.end()) {
+        // Search from the back: the object gaining a component is nearly always the one
+        // created last, so building a large tree stays linear.
+        if (std::find(_constructed.rbegin(), _constructed.rend(), &object) == _constructed.rend()) {
             _constructed.push_back(&object);
         }
         return;

@@ -1,7 +1,18 @@
+#include "engine/audio/RegisterAudio.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
+#include "engine/spline/RegisterSpline.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 
-void RegisterEngineComponents(ComponentRegistry& /*registry*/) {}
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterSplineComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterAudioComponents(registry);
+}
 
 }  // namespace engine

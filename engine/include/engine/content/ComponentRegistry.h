@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,46 +8,59 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
+// One class that content may name: its name and how to add it to an object.
+struct ComponentType {
+    std::string_view name;
+    Component* (*add)(GameObject&);
+};
+
 // Maps the class names that content uses ("BoxCollider", "Player") to factories. Each layer
 // registers its own classes (RegisterEngineComponents, the game's RegisterGameComponents);
-// content naming an unregistered class is an error.
+// content naming an unregistered class is an error. Register every class before loading
+// content; loaded templates keep pointers to the registry's entries, so the registry must
+// outlive them.
 class ComponentRegistry {
 public:
     template <class T>
     void Register() {
-        _entries.push_back({T::kTypeName, [](GameObject& object) -> Component* {
-                                return object.AddComponent<T>();
-                            }});
+        Component* (*add)(GameObject&) = [](GameObject& object) -> Component* {
+            return object.AddComponent<T>();
+        };
+        if (const ComponentType* known = Find(T::kTypeName)) {
+            ENGINE_ASSERT(known->add == add, "two component classes share one content name");
+            return;
+        }
+        _entries.push_back({T::kTypeName, add});
+    }
+
+    // The registered class of that name, or null.
+    const ComponentType* Find(std::string_view typeName) const {
+        for (const auto& e : _entries) {
+            if (e.name == typeName)
+                return &e;
+        }
+        return nullptr;
     }
 
     // Adds a new component of the named class, or returns null for an unknown name.
     Component* Add(GameObject& object, std::string_view typeName) const {
-        for (const auto& e : _entries) {
-            if (e.name == typeName) return e.add(object);
-        }
-        return nullptr;
+        const ComponentType* type = Find(typeName);
+        return type ? type->add(object) : nullptr;
     }
-    bool Knows(std::string_view typeName) const {
-        for (const auto& e : _entries) {
-            if (e.name == typeName) return true;
-        }
-        return false;
-    }
+    bool Knows(std::string_view typeName) const { return Find(typeName) != nullptr; }
     std::vector<std::string_view> Names() const {
         std::vector<std::string_view> names;
-        for (const auto& e : _entries) names.push_back(e.name);
+        for (const auto& e : _entries)
+            names.push_back(e.name);
         return names;
     }
 
 private:
-    struct Entry {
-        std::string_view name;
-        Component* (*add)(GameObject&);
-    };
-    std::vector<Entry> _entries;
+    std::deque<ComponentType> _entries;  // a deque, so entry pointers survive registration
 };
 
 // Registers every component class of the engine (physics, render, UI, audio, spline, ...).

@@ -9,24 +9,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/content/EnumInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-// One named value of an enumeration as content may write it.
-struct EnumEntry {
-    std::string_view name;
-    int32_t value;
-};
-
-// Specialise for every enumeration that content sets:
-//   template <> struct EnumInfo<Direction> {
-//       static constexpr EnumEntry entries[] = {{"plusX", 0}, {"minusX", 1}, ...};
-//   };
-template <class E>
-struct EnumInfo;
 
 // A component's editor fields, declared once in its Reflect(Reflector&) and walked by the
 // content loader (and by tools that print or check content). Absent keys leave a field at
@@ -44,12 +33,16 @@ public:
     virtual void Value(std::string_view name, std::string& v) = 0;
     virtual void Value(std::string_view name, glm::vec2& v) = 0;
     virtual void Value(std::string_view name, glm::vec3& v) = 0;
-    virtual void Value(std::string_view name, glm::vec4& v) = 0;  // colours: [r,g,b,a] 0..1 or "#RRGGBBAA"
+    // Colours: [r,g,b,a] 0..1 or "#RRGGBBAA".
+    virtual void Value(std::string_view name, glm::vec4& v) = 0;
     virtual void Value(std::string_view name, glm::quat& v) = 0;  // content writes Euler degrees
     virtual void Value(std::string_view name, std::vector<float>& v) = 0;
     virtual void Value(std::string_view name, std::vector<int32_t>& v) = 0;
     virtual void Value(std::string_view name, std::vector<glm::vec3>& v) = 0;
     virtual void Value(std::string_view name, std::vector<std::string>& v) = 0;
+    // Layer masks: content writes layer names, ["Obstacle", "Ground"]. Readers that have no
+    // use for masks may leave the default, which ignores the field.
+    virtual void Value(std::string_view /*name*/, LayerMask& /*v*/) {}
 
     // Enumerations: content writes the value's name or its number.
     template <class E>
@@ -59,7 +52,8 @@ public:
         EnumValue(name, raw, std::span<const EnumEntry>(EnumInfo<E>::entries));
         value = static_cast<E>(raw);
     }
-    virtual void EnumValue(std::string_view name, int32_t& value, std::span<const EnumEntry> entries) = 0;
+    virtual void EnumValue(std::string_view name, int32_t& value,
+                           std::span<const EnumEntry> entries) = 0;
 
     // Links to objects of the same content file, written as a path from the file's root
     // ("Cannon1/Barrel/Muzzle", "" for the root itself); resolved once the whole file is
@@ -68,7 +62,8 @@ public:
     void Link(std::string_view name, Ref<T>& ref) {
         LinkValue(name, TypeLabel<T>(), [&ref](GameObject& target) {
             T* t = Pick<T>(target);
-            if (t) ref = Ref<T>(t);
+            if (t)
+                ref = Ref<T>(t);
             return t != nullptr;
         });
     }
@@ -81,15 +76,18 @@ public:
     }
     template <class T>
     void Links(std::string_view name, std::vector<Ref<T>>& refs) {
-        LinkListValue(name, TypeLabel<T>(), [&refs](size_t count) { refs.assign(count, Ref<T>()); },
-                      [&refs](size_t i, GameObject& target) {
-                          T* t = Pick<T>(target);
-                          if (t) refs[i] = Ref<T>(t);
-                          return t != nullptr;
-                      });
+        LinkListValue(
+            name, TypeLabel<T>(), [&refs](size_t count) { refs.assign(count, Ref<T>()); },
+            [&refs](size_t i, GameObject& target) {
+                T* t = Pick<T>(target);
+                if (t)
+                    refs[i] = Ref<T>(t);
+                return t != nullptr;
+            });
     }
     using LinkAssign = std::function<bool(GameObject& target)>;
-    virtual void LinkValue(std::string_view name, std::string_view typeLabel, LinkAssign assign) = 0;
+    virtual void LinkValue(std::string_view name, std::string_view typeLabel,
+                           LinkAssign assign) = 0;
     virtual void LinkListValue(std::string_view name, std::string_view typeLabel,
                                std::function<void(size_t)> resize,
                                std::function<bool(size_t, GameObject&)> assign) = 0;
@@ -107,10 +105,12 @@ public:
         std::vector<void*> raw(assets.begin(), assets.end());
         AssetListValue(name, typeid(A), raw);
         assets.clear();
-        for (void* r : raw) assets.push_back(static_cast<A*>(r));
+        for (void* r : raw)
+            assets.push_back(static_cast<A*>(r));
     }
     virtual void AssetValue(std::string_view name, std::type_index type, void*& asset) = 0;
-    virtual void AssetListValue(std::string_view name, std::type_index type, std::vector<void*>& assets) = 0;
+    virtual void AssetListValue(std::string_view name, std::type_index type,
+                                std::vector<void*>& assets) = 0;
 
     // Methods that content may bind to (button handlers).
     template <class T>
@@ -119,10 +119,18 @@ public:
     }
     template <class T>
     void Method(std::string_view name, void (T::*method)(int)) {
-        MethodWithIntValue(name, [method](Component& self, int arg) { (static_cast<T&>(self).*method)(arg); });
+        MethodWithIntValue(
+            name, [method](Component& self, int arg) { (static_cast<T&>(self).*method)(arg); });
     }
     virtual void MethodValue(std::string_view, std::function<void(Component&)>) {}
     virtual void MethodWithIntValue(std::string_view, std::function<void(Component&, int)>) {}
+
+    // A call bound by content to a method that another component declares with Method()
+    // (a button's click). Content writes {"target": "Canvas/Menu", "method": "OpenSettings"},
+    // with "component": "GameController" to pick one class on the target object and "arg": 2
+    // for a method that takes an int, or a list of such bindings, called in order. Resolved
+    // with the links; the bound call does nothing once its target component is destroyed.
+    virtual void Handler(std::string_view /*name*/, std::function<void()>& /*handler*/) {}
 
     // Reports `problem` for field `name` when `ok` is false (e.g. a size that must be positive).
     virtual void Require(bool ok, std::string_view name, std::string_view problem) = 0;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Exit codes of the bricktrack program.
+enum class ExitCode : int {
+    Ok = 0,
+    Usage = 1,         // bad command line, or a mode this build does not have
+    ContentError = 2,  // the scene could not be loaded (the errors were printed)
+};
+
+// The command line of bricktrack, shared by the headless runner and the windowed frontend.
+struct AppOptions {
+    bool headless = false;               // --headless: no window, no sound
+    std::string scenePath;               // --scene FILE: a scene file on disk
+    int frames = 0;                      // --frames N: frames to run (headless)
+    float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
+    uint64_t seed = 1;                   // --seed N: the scene's random seed
+    std::string contentDir = "content";  // --content DIR: the content root (templates, text)
+};
+
+// Fills `options` from the command line. Returns an exit code when the program should stop at
+// once (--help, or a bad command line, with the message already printed).
+std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions& options);
+
+}  // namespace app

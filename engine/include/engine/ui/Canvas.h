@@ -1,0 +1,60 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/content/EnumInfo.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class CanvasRenderMode {
+    ScreenSpaceOverlay,  // drawn over the 3D view, fitted to the screen
+    WorldSpace,          // a flat panel placed in the 3D scene by its Transform
+};
+
+template <>
+struct EnumInfo<CanvasRenderMode> {
+    static constexpr EnumEntry entries[] = {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}};
+};
+
+// The root of a widget tree. While active and enabled it is known to the scene's UiSystem,
+// which lays out, hit-tests and draws everything below it.
+//
+// Screen-space canvases fit the screen: the reference resolution is matched to the screen's
+// width (matchWidthOrHeight 0), height (1) or a blend between them, and the canvas rectangle
+// spans the whole screen in those units (a taller phone gets a taller canvas, so widgets
+// anchored to the top stay at the top). The canvas object's own RectTransform and Transform
+// are ignored in this mode.
+//
+// World-space canvases are sized by their RectTransform's sizeDelta (the reference resolution
+// when there is none) around its pivot; their Transform places, turns and scales them in the
+// world (the finish meter's canvas is scaled to 0.0035 metres per unit). They are drawn, never
+// hit-tested: taps reach only screen-space widgets.
+//
+// A canvas below another active canvas is laid out as an ordinary widget of the outer one.
+class Canvas final : public Component {
+    COMPONENT_TYPE(Canvas)
+public:
+    static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    glm::vec2 referenceResolution = kReferenceResolution;
+    float matchWidthOrHeight = 0.0f;  // 0 = match the width, 1 = the height
+    int32_t sortingOrder = 0;         // higher draws on top and is hit first; ties: enable order
+
+    // Screen pixels per reference unit on a screen of the given size in pixels.
+    float ScaleFactor(glm::vec2 screenPixels) const {
+        return ScaleFactor(screenPixels, referenceResolution, matchWidthOrHeight);
+    }
+    // The same for any settings: the screen-to-reference ratios of width and height are
+    // blended in log space, so matching halfway is fair to both directions.
+    static float ScaleFactor(glm::vec2 screenPixels, glm::vec2 referenceResolution,
+                             float matchWidthOrHeight);
+    bool IsWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
+
+    void Reflect(Reflector& r) override;
+    void OnEnable() override;   // joins the UiSystem
+    void OnDisable() override;  // leaves it
+};
+
+}  // namespace engine

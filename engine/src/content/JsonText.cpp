@@ -1,0 +1,68 @@
+#include "content/JsonText.h"
+
+#include <algorithm>
+
+#include "engine/content/ContentLimits.h"
+#include "engine/content/FileSource.h"
+
+namespace engine::content_detail {
+
+int ScanJsonDepth(std::string_view text, int limit, size_t& offset) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped byte cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (depth > limit) {
+                offset = i;
+                return depth;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;  // unbalanced input is the parser's to report
+        }
+    }
+    return deepest;
+}
+
+std::optional<nlohmann::json> ParseContentJson(std::string_view text, const std::string& file,
+                                               ContentErrors& errors) {
+    if (text.size() > ContentLimits::kMaxFileBytes) {
+        errors.Add(file, "", "", FileTooLargeMessage(text.size(), ContentLimits::kMaxFileBytes));
+        return std::nullopt;
+    }
+    size_t offset = 0;
+    if (ScanJsonDepth(text, ContentLimits::kMaxJsonDepth, offset) > ContentLimits::kMaxJsonDepth) {
+        auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+        errors.Add(file, "", "",
+                   "arrays and objects are nested more than " +
+                       std::to_string(ContentLimits::kMaxJsonDepth) + " deep (at line " +
+                       std::to_string(line) + ")");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix.
+        std::string message = e.what();
+        if (size_t close = message.find("] ");
+            message.front() == '[' && close != std::string::npos) {
+            message.erase(0, close + 2);
+        }
+        errors.Add(file, "", "", "not valid JSON: " + message);
+        return std::nullopt;
+    }
+}
+
+}  // namespace engine::content_detail

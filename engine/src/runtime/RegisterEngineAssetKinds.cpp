@@ -1,0 +1,14 @@
+#include "engine/audio/RegisterAudio.h"
+#include "engine/content/AssetStore.h"
+#include "engine/render/RegisterRender.h"
+
+namespace engine {
+
+// Each module that owns an asset kind (render: meshes, materials, sprites, fonts; audio:
+// clips) registers it here, beside RegisterEngineComponents.
+void RegisterEngineAssetKinds(AssetStore& store) {
+    RegisterRenderAssets(store);
+    RegisterAudioAssets(store);
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GlTestContext.h"
+#include "RenderTarget.h"
+#include "engine/core/Scene.h"
+#include "engine/render/BuiltinMeshes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A picture read back from the renderer, addressed like the screen (origin bottom left).
+struct Picture {
+    std::vector<uint8_t> rgba;  // top row first
+    Rgb At(glm::vec2 p) const {
+        int x = std::clamp(static_cast<int>(p.x), 0, kWidth - 1);
+        int y = std::clamp(kHeight - 1 - static_cast<int>(p.y), 0, kHeight - 1);
+        const uint8_t* px = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+        return {px[0], px[1], px[2]};
+    }
+    // Pixels within `radius` of `center` that pass `test`.
+    template <class Test>
+    int Count(glm::vec2 center, int radius, Test test) const {
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) n += test(At(center + glm::vec2(dx, dy))) ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+bool Near(Rgb c, Rgb expected, int tolerance = 6) {
+    return std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
+           std::abs(c.b - expected.b) <= tolerance;
+}
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
+
+// The fixture scene: a red cube on a small grey floor, lit from the left and above, a white
+// line in the sky, and a UI with a green square anchored top left, a half-filled bar at the
+// bottom and a line of text.
+class OffscreenRenderTest : public testing::TestWithParam<app::GlFlavor> {
+protected:
+    OffscreenRenderTest() : context(GetParam()) {
+        scene.Input().screenWidth = kWidth;
+        scene.Input().screenHeight = kHeight;
+        red.color = {0.9f, 0.1f, 0.1f, 1.0f};
+        grey.color = {0.8f, 0.8f, 0.8f, 1.0f};
+
+        auto& cam = scene.CreateObject("Camera");
+        cam.transform().SetPosition({0.0f, 2.5f, -3.0f});
+        cam.transform().SetRotation(engine::Euler(16.0f, 0.0f, 0.0f));
+        camera = cam.AddComponent<engine::Camera>();
+        camera->clearColor = engine::Color32(25, 51, 153);
+
+        auto& sun = scene.CreateObject("Sun");
+        sun.transform().SetRotation(engine::Euler(45.0f, 90.0f, 0.0f));  // down and towards +X
+        light = sun.AddComponent<engine::Light>();
+
+        Solid("Floor", &plane, &grey, {0.0f, 0.0f, 4.0f}, glm::vec3(0.5f), {0, 0, 0});
+        Solid("Cube", &cube, &red, cubeCenter, glm::vec3(1.5f), {0.0f, 35.0f, 0.0f});
+
+        auto* line = scene.CreateObject("Line").AddComponent<engine::LineRenderer>();
+        line->positions = {{-3.0f, 4.0f, 6.0f}, {0.0f, 4.0f, 6.0f}, {3.0f, 4.0f, 6.0f}};
+        line->startWidth = line->endWidth = 0.3f;
+
+        ui.items.resize(3);
+        ui.items[0].quad = {{140.0f, 1780.0f}, {200.0f, 200.0f}, 0.0f, {0, 1, 0, 1}, nullptr, 1.0f};
+        ui.items[1].quad = {{540.0f, 200.0f}, {400.0f, 100.0f}, 0.0f, {1, 1, 0, 1}, nullptr, 0.5f};
+        ui.items[2].kind = engine::UiDrawItem::Kind::Text;
+        ui.items[2].text.center = {540.0f, 1500.0f};
+        ui.items[2].text.size = {800.0f, 200.0f};
+        ui.items[2].text.fontSize = 140.0f;
+        ui.items[2].text.text = "HELLO";
+    }
+
+    void Solid(const char* name, engine::Mesh* mesh, engine::Material* material, glm::vec3 at,
+               glm::vec3 scale, glm::vec3 euler) {
+        auto& o = scene.CreateObject(name);
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale(scale);
+        o.transform().SetRotation(engine::Euler(euler));
+        o.AddComponent<engine::MeshFilter>()->mesh = mesh;
+        o.AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    }
+
+    Picture Render() {
+        std::string error;
+        auto renderer = context.MakeRenderer(error);
+        EXPECT_TRUE(renderer) << error;
+        app::RenderTarget target(context.Gl(), kWidth, kHeight);
+        EXPECT_TRUE(target.IsComplete());
+        if (!renderer || !target.IsComplete()) return {};
+        engine::RenderFrame frame;
+        engine::BuildRenderFrame(scene, frame);
+        renderer->Draw(frame, &ui, kWidth, kHeight, target.Framebuffer());
+        drawCalls = renderer->Stats().drawCalls;
+        return {target.ReadPixels()};
+    }
+
+    glm::vec2 Screen(glm::vec3 world) { return glm::vec2(camera->WorldToScreenPoint(world)); }
+
+    app_test::GlTestContext context;
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    engine::Light* light = nullptr;
+    engine::Mesh cube = engine::MakeCubeMesh();
+    engine::Mesh plane = engine::MakePlaneMesh();
+    engine::Material red, grey;
+    engine::UiDrawList ui;
+    const glm::vec3 cubeCenter{0.0f, 0.75f, 4.0f};
+    int drawCalls = 0;
+};
+
+TEST_P(OffscreenRenderTest, FixtureSceneShowsWhatItMust) {
+    ASSERT_TRUE(context.Ok());
+    Picture pic = Render();
+    ASSERT_EQ(pic.rgba.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    const Rgb clear{25, 51, 153};
+
+    // Clear colour in the three corners the UI leaves free.
+    for (glm::vec2 corner : {glm::vec2(kWidth - 2, kHeight - 2), glm::vec2(1, 1), glm::vec2(kWidth - 2, 1)}) {
+        EXPECT_TRUE(Near(pic.At(corner), clear)) << corner.x << "," << corner.y;
+    }
+
+    // The cube, where the camera math says it is: red everywhere around its centre, and
+    // brighter than ambient light alone could make it.
+    glm::vec2 middle = Screen(cubeCenter);
+    EXPECT_NEAR(middle.x, kWidth / 2.0f, 2.0f);
+    EXPECT_EQ(pic.Count(middle, 6, [](Rgb c) { return c.r > 90 && c.r > 3 * c.g && c.r > 3 * c.b; }), 169);
+    EXPECT_GT(pic.Count(middle, 20, [](Rgb c) { return c.r > 180 && c.g < 60; }), 20) << "no sunlit face";
+
+    // The cube's shadow on the floor, on the far side from the light.
+    glm::vec3 down = light->transform().Forward();
+    glm::vec3 top{0.0f, 1.5f, 4.0f};
+    glm::vec3 shaded = top - down * (top.y / down.y);
+    Rgb inShadow = pic.At(Screen(shaded));
+    Rgb inSun = pic.At(Screen({-1.8f, 0.0f, 2.0f}));
+    EXPECT_GT(Brightness(inSun), 300) << "the floor is lit";
+    EXPECT_LT(Brightness(inShadow), Brightness(inSun) * 3 / 4) << "no shadow under the light";
+
+    // The line in the sky.
+    EXPECT_GT(Brightness(pic.At(Screen({1.5f, 4.0f, 6.0f}))), 700);
+
+    // UI, scaled from the 1080 x 1920 reference (0.25 here): the square at the top left, the
+    // bar filled on its left half, white text in its box.
+    EXPECT_TRUE(Near(pic.At({35.0f, 445.0f}), {0, 255, 0}));
+    EXPECT_TRUE(Near(pic.At({110.0f, 50.0f}), {255, 255, 0}));
+    EXPECT_TRUE(Near(pic.At({160.0f, 50.0f}), clear)) << "the unfilled half";
+    int white = pic.Count({135.0f, 375.0f}, 25, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    EXPECT_GT(white, 100) << "no text";
+    EXPECT_LT(white, 51 * 51 / 2);
+
+    EXPECT_LE(drawCalls, 12);
+}
+
+TEST_P(OffscreenRenderTest, NoLightMeansFlatColoursAndNoCameraMeansClearOnly) {
+    ASSERT_TRUE(context.Ok());
+    light->SetEnabled(false);
+    Picture flat = Render();
+    ASSERT_FALSE(flat.rgba.empty());
+    Rgb c = flat.At(Screen(cubeCenter));
+    EXPECT_TRUE(Near(c, {230, 26, 26}, 8)) << c.r << "," << c.g << "," << c.b;
+
+    camera->SetEnabled(false);
+    ui.items.clear();
+    Picture blank = Render();
+    ASSERT_FALSE(blank.rgba.empty());
+    EXPECT_TRUE(Near(blank.At({kWidth / 2.0f, kHeight / 2.0f}), {0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavors, OffscreenRenderTest,
+                         testing::Values(app::GlFlavor::Es30, app::GlFlavor::Core33),
+                         app_test::FlavorName);
+
+}  // namespace
