@@ -1,16 +1,70 @@
-// bricktrack: the game. `--headless` runs it with no window; see app/headless/AppOptions.h.
+// bricktrack: the game. With no options it opens the window on the game's main scene;
+// `--headless` runs with no window and no sound; `--screenshot FILE` renders offscreen.
+// See app/headless/AppOptions.cpp for every option.
 
 #include <iostream>
 
+#include "AppContent.h"
 #include "AppOptions.h"
 #include "HeadlessRunner.h"
 
+#ifdef BRICKTRACK_HAS_WINDOW
+#include "Frontend.h"
+#include "SdlAudioDevice.h"
+#include "demo/RegisterDemo.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#endif
+
+namespace {
+
+#ifdef BRICKTRACK_HAS_WINDOW
+app::FrontendOptions ToFrontend(const app::AppOptions& options) {
+    app::FrontendOptions f;
+    f.contentRoot = options.contentDir;
+    f.sceneName = options.SceneName();
+    f.width = options.width;
+    f.height = options.height;
+    f.seed = options.seed;
+    f.frames = options.frames > 0 ? options.frames : 120;
+    f.fixedDelta = options.dt;
+    f.screenshotPath = options.screenshotPath;
+    return f;
+}
+
+int RunWithWindow(const app::AppOptions& options) {
+    app::AppContent content(options, app::RegisterDemoComponents);
+    app::FrontendOptions frontend = ToFrontend(options);
+    auto setup = [&](engine::Scene& scene, const std::string& sceneName) {
+        return content.LoadInto(scene, sceneName, std::cerr);
+    };
+    if (!options.screenshotPath.empty()) return app::RenderScreenshot(frontend, setup);
+
+    // The sound card pulls from the scene's mixer; it is closed before the scene goes.
+    std::unique_ptr<SdlAudioDevice> audio;
+    auto setupWithSound = [&](engine::Scene& scene, const std::string& sceneName) {
+        if (!setup(scene, sceneName)) return false;
+        audio = std::make_unique<SdlAudioDevice>();
+        audio->Open(scene.System<engine::AudioSystem>().GetMixer());  // silent when it fails
+        return true;
+    };
+    auto teardown = [&](engine::Scene&) { audio.reset(); };
+    return app::RunWindowed(frontend, setupWithSound, teardown);
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
     app::AppOptions options;
-    if (auto exitCode = app::ParseAppOptions(argc, argv, options))
-        return *exitCode;
-    if (options.headless)
-        return app::RunHeadless(options, std::cout, std::cerr);
-    std::cerr << "bricktrack: this build has no window yet; run with --headless\n";
-    return static_cast<int>(app::ExitCode::Usage);
+    if (auto exitCode = app::ParseAppOptions(argc, argv, options)) return *exitCode;
+#ifdef BRICKTRACK_HAS_WINDOW
+    if (!options.screenshotPath.empty() || !options.headless) return RunWithWindow(options);
+#else
+    if (!options.headless) {
+        std::cerr << "bricktrack: this build has no window; run with --headless\n";
+        return static_cast<int>(app::ExitCode::Usage);
+    }
+#endif
+    return app::RunHeadless(options, std::cout, std::cerr);
 }

@@ -17,15 +17,18 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_option("--seed", options.seed, "Random seed of the scene")->capture_default_str();
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
+    cli.add_option("--data", options.dataDir, "Folder for saved progress");
+    cli.add_option("--screenshot", options.screenshotPath,
+                   "Render offscreen after --frames frames and write a PNG");
+    cli.add_option("--width", options.width, "Window or screenshot width in pixels")
+        ->check(CLI::Range(64, 8192));
+    cli.add_option("--height", options.height, "Window or screenshot height in pixels")
+        ->check(CLI::Range(64, 8192));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : static_cast<int>(ExitCode::Usage);
-    }
-    if (options.headless && options.scenePath.empty()) {
-        std::cerr << "bricktrack: --headless needs --scene FILE\n";
-        return static_cast<int>(ExitCode::Usage);
     }
     return std::nullopt;
 }

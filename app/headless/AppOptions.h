@@ -21,6 +21,14 @@ struct AppOptions {
     float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
     uint64_t seed = 1;                   // --seed N: the scene's random seed
     std::string contentDir = "content";  // --content DIR: the content root (templates, text)
+    std::string dataDir;                 // --data DIR: where progress is saved (default: the
+                                         // platform's per-user folder; none when headless)
+    std::string screenshotPath;          // --screenshot FILE: render offscreen after --frames
+    int width = 540;                     // --width / --height: window or screenshot size
+    int height = 960;
+
+    // The scene to start: --scene, else the game's main scene.
+    std::string SceneName() const { return scenePath.empty() ? "scenes/Main" : scenePath; }
 };
 
 // Fills `options` from the command line. Returns an exit code when the program should stop at

@@ -1,17 +1,15 @@
 #include "HeadlessRunner.h"
 
+#include "AppContent.h"
+
 #include <chrono>
 #include <iomanip>
-#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
-#include "engine/content/AssetStore.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentLimits.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/content/DirectorySource.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Platform.h"
 
 namespace app {
 
@@ -19,28 +17,24 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     // The app may read the clock; the scene only ever sees the fixed delta.
     const auto started = std::chrono::steady_clock::now();
 
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    engine::AssetStore store(std::make_unique<engine::DirectorySource>(options.contentDir));
-    engine::RegisterEngineAssetKinds(store);
-    engine::ContentLoader loader(registry, store);
+    AppContent content(options);
     engine::Scene scene(options.seed);
-    scene.System<engine::Resources>().SetStore(&store);  // game code loads levels by name
-
-    engine::FileReadResult file =
-        engine::ReadDiskFile(options.scenePath, engine::ContentLimits::kMaxFileBytes);
-    if (!file.text) {
-        err << options.scenePath << ": " << file.error << "\n";
-        return static_cast<int>(ExitCode::ContentError);
-    }
-    engine::SceneLoadResult loaded = loader.LoadSceneText(scene, *file.text, options.scenePath);
-    if (!loaded.Ok()) {
-        err << loaded.errors.ToString();
+    if (!content.LoadInto(scene, options.SceneName(), err)) {
         return static_cast<int>(ExitCode::ContentError);
     }
 
-    for (int i = 0; i < options.frames; ++i)
+    engine::Application& application = scene.System<engine::Platform>().Application();
+    for (int i = 0; i < options.frames; ++i) {
         scene.Tick(options.dt);
+        // A scene load the game asked for replaces the scene after the frame, as on the phone:
+        // objects that survive loads stay, the named scene file is loaded anew.
+        if (std::optional<std::string> next = application.TakeSceneLoadRequest()) {
+            scene.UnloadSceneObjects();
+            if (!content.LoadInto(scene, *next, err)) {
+                return static_cast<int>(ExitCode::ContentError);
+            }
+        }
+    }
 
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
     out << std::fixed << std::setprecision(3) << "headless: frames=" << options.frames

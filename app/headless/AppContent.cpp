@@ -1,0 +1,50 @@
+#include "AppContent.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/content/ContentLimits.h"
+#include "engine/content/DirectorySource.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Platform.h"
+#include "game/GameComponents.h"
+
+namespace app {
+
+AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra)
+    : _dataFolder(options.dataDir) {
+    engine::RegisterEngineComponents(_registry);
+    game::RegisterGameComponents(_registry);
+    if (extra) extra(_registry);
+    _store = std::make_unique<engine::AssetStore>(
+        std::make_unique<engine::DirectorySource>(options.contentDir));
+    engine::RegisterEngineAssetKinds(*_store);
+    _loader = std::make_unique<engine::ContentLoader>(_registry, *_store);
+}
+
+bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
+    scene.System<engine::Resources>().SetStore(_store.get());  // game code loads levels by name
+    if (!_dataFolder.empty()) {
+        scene.System<engine::Platform>().Application().SetDataFolder(_dataFolder);
+    }
+    engine::SceneLoadResult loaded;
+    if (std::filesystem::is_regular_file(sceneName)) {
+        engine::FileReadResult file =
+            engine::ReadDiskFile(sceneName, engine::ContentLimits::kMaxFileBytes);
+        if (!file.text) {
+            err << sceneName << ": " << file.error << "\n";
+            return false;
+        }
+        loaded = _loader->LoadSceneText(scene, *file.text, sceneName);
+    } else {
+        loaded = _loader->LoadScene(scene, sceneName);
+    }
+    if (!loaded.Ok()) {
+        err << loaded.errors.ToString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "GlWindow.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// What the window or the screenshot run needs to know; app/main.cpp fills it from the
+// command line.
+struct FrontendOptions {
+    std::string contentRoot = "content";  // shaders and fonts are read from here
+    std::string sceneName;                // handed to the SceneSetup
+    int width = 540;                      // window (or screenshot) size
+    int height = 960;
+    uint64_t seed = 1;
+    // Screenshot runs: fixed steps, then one frame drawn offscreen and written as a PNG.
+    int frames = 120;
+    float fixedDelta = 1.0f / 30.0f;
+    std::string screenshotPath;
+    std::optional<GlFlavor> glFlavor;  // force ES 3.0 or desktop 3.3 core
+};
+
+// Fills a fresh scene with the named scene's objects (also after the game asks for another
+// scene: the frontend unloads the old objects first). Returns false when it failed, having
+// reported why.
+using SceneSetup = std::function<bool(engine::Scene& scene, const std::string& sceneName)>;
+// Runs before the scene's objects go (a scene change, or the end of the run): the place to
+// close what reads the scene from elsewhere, such as the audio device pulling its mixer.
+using SceneTeardown = std::function<void(engine::Scene& scene)>;
+
+// Exit codes of the entry points below.
+constexpr int kExitOk = 0;
+constexpr int kExitContentError = 2;  // the scene could not be set up
+constexpr int kExitNoGraphics = 3;    // no window or GL context (a script may retry under Xvfb)
+
+// Opens the window and runs the game until it quits: input, the scene's frame, drawing, frame
+// pacing to the game's target frame rate and vsync, pause/resume and quit delivered to the
+// scene, the F1 debug overlay. Prints one clear message and returns kExitNoGraphics when no
+// GL context can be made.
+int RunWindowed(const FrontendOptions& options, const SceneSetup& setup,
+                const SceneTeardown& teardown = {});
+
+// Runs `frames` fixed steps with no window, renders the last frame offscreen (SDL's
+// offscreen driver through EGL, or the normal video driver when that fails, e.g. under Xvfb)
+// and writes it to options.screenshotPath as a PNG.
+int RenderScreenshot(const FrontendOptions& options, const SceneSetup& setup);
+
+}  // namespace app
