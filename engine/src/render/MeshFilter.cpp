@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void MeshFilter::Reflect(Reflector& r) { r.Asset("mesh", mesh); }
+void MeshFilter::Reflect(Reflector& r) {
+    r.Asset("mesh", mesh);
+}
 
 }  // namespace engine

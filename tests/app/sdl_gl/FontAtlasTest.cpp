@@ -14,7 +14,8 @@ using app::TextAlign;
 std::unique_ptr<FontAtlas> BundledFont() {
     std::string path = std::string(BRICKTRACK_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf";
     std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
     std::string error;
     auto font = FontAtlas::Bake(std::move(ttf), path, error);
     EXPECT_TRUE(font) << error;

@@ -11,7 +11,8 @@ class KeepGlDriverLoaded : public testing::Environment {
 public:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            SDL_GL_LoadLibrary(nullptr);
     }
 };
 testing::Environment* const kKeepGlDriverLoaded =
@@ -34,12 +35,14 @@ GlTestContext::GlTestContext(app::GlFlavor flavor, int width, int height) {
     config.only = flavor;
     std::string error;
     _window = app::GlWindow::Open(config, error);
-    if (!_window) ADD_FAILURE() << error;
+    if (!_window)
+        ADD_FAILURE() << error;
 }
 
 GlTestContext::~GlTestContext() {
     _window.reset();
-    if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_video)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::unique_ptr<app::Renderer> GlTestContext::MakeRenderer(std::string& error,

@@ -24,8 +24,8 @@ public:
     app::GlWindow& Window() { return *_window; }
     const app::GlApi& Gl() { return _window->Gl(); }
     // A renderer over the repository's content folder (or another one).
-    std::unique_ptr<app::Renderer> MakeRenderer(std::string& error,
-                                                const std::string& contentRoot = BRICKTRACK_CONTENT_DIR);
+    std::unique_ptr<app::Renderer> MakeRenderer(
+        std::string& error, const std::string& contentRoot = BRICKTRACK_CONTENT_DIR);
 
 private:
     bool _video = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestContext.h"
 #include "RenderTarget.h"
@@ -12,6 +13,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
@@ -37,7 +41,8 @@ struct Picture {
     int Count(glm::vec2 center, int radius, Test test) const {
         int n = 0;
         for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) n += test(At(center + glm::vec2(dx, dy))) ? 1 : 0;
+            for (int dx = -radius; dx <= radius; ++dx)
+                n += test(At(center + glm::vec2(dx, dy))) ? 1 : 0;
         }
         return n;
     }
@@ -47,11 +52,14 @@ bool Near(Rgb c, Rgb expected, int tolerance = 6) {
     return std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
            std::abs(c.b - expected.b) <= tolerance;
 }
-int Brightness(Rgb c) { return c.r + c.g + c.b; }
+int Brightness(Rgb c) {
+    return c.r + c.g + c.b;
+}
 
-// The fixture scene: a red cube on a small grey floor, lit from the left and above, a white
-// line in the sky, and a UI with a green square anchored top left, a half-filled bar at the
-// bottom and a line of text.
+// The fixture scene: a red cube on a small grey floor, lit from the left and above; in the
+// sky a white line, a red|blue sprite, a 3D "L" and a magenta world-space canvas square; and
+// a screen UI with a green square anchored top left, a half-filled bar at the bottom and a
+// line of text.
 class OffscreenRenderTest : public testing::TestWithParam<app::GlFlavor> {
 protected:
     OffscreenRenderTest() : context(GetParam()) {
@@ -74,14 +82,29 @@ protected:
         Solid("Cube", &cube, &red, cubeCenter, glm::vec3(1.5f), {0.0f, 35.0f, 0.0f});
 
         auto* line = scene.CreateObject("Line").AddComponent<engine::LineRenderer>();
-        line->positions = {{-3.0f, 4.0f, 6.0f}, {0.0f, 4.0f, 6.0f}, {3.0f, 4.0f, 6.0f}};
+        line->positions = {{-3.0f, 4.2f, 6.0f}, {0.0f, 4.2f, 6.0f}, {3.0f, 4.2f, 6.0f}};
         line->startWidth = line->endWidth = 0.3f;
+
+        auto* sprite = scene.CreateObject("Sprite").AddComponent<engine::SpriteRenderer>();
+        sprite->transform().SetPosition(spriteCenter);
+        sprite->sprite = &redBlue;  // 1 x 0.5 m at 2 pixels per unit
+        auto* letter = scene.CreateObject("Letter").AddComponent<engine::TextMesh>();
+        letter->transform().SetPosition(letterCenter);
+        letter->text = "L";
+
+        ui.worldItems.resize(1);
+        ui.worldItems[0].quad = {{0.0f, 0.0f}, {100.0f, 100.0f}, 0.0f, {1, 0, 1, 1}, nullptr, 1.0f};
+        engine::UiWorldCanvas canvas;
+        canvas.canvasToWorld =
+            glm::scale(glm::translate(glm::mat4(1.0f), canvasCenter), glm::vec3(0.01f));
+        canvas.itemCount = 1;
+        ui.worldCanvases.push_back(canvas);
 
         ui.items.resize(3);
         ui.items[0].quad = {{140.0f, 1780.0f}, {200.0f, 200.0f}, 0.0f, {0, 1, 0, 1}, nullptr, 1.0f};
         ui.items[1].quad = {{540.0f, 200.0f}, {400.0f, 100.0f}, 0.0f, {1, 1, 0, 1}, nullptr, 0.5f};
         ui.items[2].kind = engine::UiDrawItem::Kind::Text;
-        ui.items[2].text.center = {540.0f, 1500.0f};
+        ui.items[2].text.center = {540.0f, 1300.0f};
         ui.items[2].text.size = {800.0f, 200.0f};
         ui.items[2].text.fontSize = 140.0f;
         ui.items[2].text.text = "HELLO";
@@ -103,7 +126,8 @@ protected:
         EXPECT_TRUE(renderer) << error;
         app::RenderTarget target(context.Gl(), kWidth, kHeight);
         EXPECT_TRUE(target.IsComplete());
-        if (!renderer || !target.IsComplete()) return {};
+        if (!renderer || !target.IsComplete())
+            return {};
         engine::RenderFrame frame;
         engine::BuildRenderFrame(scene, frame);
         renderer->Draw(frame, &ui, kWidth, kHeight, target.Framebuffer());
@@ -122,6 +146,10 @@ protected:
     engine::Material red, grey;
     engine::UiDrawList ui;
     const glm::vec3 cubeCenter{0.0f, 0.75f, 4.0f};
+    const glm::vec3 spriteCenter{0.0f, 3.5f, 6.0f};
+    const glm::vec3 letterCenter{2.0f, 3.2f, 6.0f};
+    const glm::vec3 canvasCenter{-2.0f, 3.2f, 6.0f};
+    engine::Sprite redBlue{"RedBlue", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, 2.0f};
     int drawCalls = 0;
 };
 
@@ -132,7 +160,8 @@ TEST_P(OffscreenRenderTest, FixtureSceneShowsWhatItMust) {
     const Rgb clear{25, 51, 153};
 
     // Clear colour in the three corners the UI leaves free.
-    for (glm::vec2 corner : {glm::vec2(kWidth - 2, kHeight - 2), glm::vec2(1, 1), glm::vec2(kWidth - 2, 1)}) {
+    for (glm::vec2 corner :
+         {glm::vec2(kWidth - 2, kHeight - 2), glm::vec2(1, 1), glm::vec2(kWidth - 2, 1)}) {
         EXPECT_TRUE(Near(pic.At(corner), clear)) << corner.x << "," << corner.y;
     }
 
@@ -140,8 +169,11 @@ TEST_P(OffscreenRenderTest, FixtureSceneShowsWhatItMust) {
     // brighter than ambient light alone could make it.
     glm::vec2 middle = Screen(cubeCenter);
     EXPECT_NEAR(middle.x, kWidth / 2.0f, 2.0f);
-    EXPECT_EQ(pic.Count(middle, 6, [](Rgb c) { return c.r > 90 && c.r > 3 * c.g && c.r > 3 * c.b; }), 169);
-    EXPECT_GT(pic.Count(middle, 20, [](Rgb c) { return c.r > 180 && c.g < 60; }), 20) << "no sunlit face";
+    EXPECT_EQ(
+        pic.Count(middle, 6, [](Rgb c) { return c.r > 90 && c.r > 3 * c.g && c.r > 3 * c.b; }),
+        169);
+    EXPECT_GT(pic.Count(middle, 20, [](Rgb c) { return c.r > 180 && c.g < 60; }), 20)
+        << "no sunlit face";
 
     // The cube's shadow on the floor, on the far side from the light.
     glm::vec3 down = light->transform().Forward();
@@ -152,15 +184,28 @@ TEST_P(OffscreenRenderTest, FixtureSceneShowsWhatItMust) {
     EXPECT_GT(Brightness(inSun), 300) << "the floor is lit";
     EXPECT_LT(Brightness(inShadow), Brightness(inSun) * 3 / 4) << "no shadow under the light";
 
-    // The line in the sky.
-    EXPECT_GT(Brightness(pic.At(Screen({1.5f, 4.0f, 6.0f}))), 700);
+    // In the sky: the line; the sprite and the letter the right way round (not mirrored);
+    // the world-space canvas square where its matrix puts it.
+    EXPECT_GT(Brightness(pic.At(Screen({1.5f, 4.2f, 6.0f}))), 700);
+    glm::vec2 sprite = Screen(spriteCenter);
+    EXPECT_TRUE(Near(pic.At(sprite - glm::vec2(18, 0)), {255, 0, 0}, 10));
+    EXPECT_TRUE(Near(pic.At(sprite + glm::vec2(18, 0)), {0, 0, 255}, 10));
+    glm::vec2 letter = Screen(letterCenter);
+    auto whiteNear = [&](glm::vec2 p) {
+        return pic.Count(p, 2, [](Rgb c) { return Brightness(c) > 600; }) > 0;
+    };
+    EXPECT_TRUE(whiteNear(letter + glm::vec2(-6, 10))) << "the L's upright is on the left";
+    EXPECT_FALSE(whiteNear(letter + glm::vec2(8, 10)));
+    EXPECT_TRUE(whiteNear(letter + glm::vec2(8, -13))) << "its foot runs to the right";
+    EXPECT_TRUE(Near(pic.At(Screen(canvasCenter)), {255, 0, 255}));
 
     // UI, scaled from the 1080 x 1920 reference (0.25 here): the square at the top left, the
     // bar filled on its left half, white text in its box.
     EXPECT_TRUE(Near(pic.At({35.0f, 445.0f}), {0, 255, 0}));
     EXPECT_TRUE(Near(pic.At({110.0f, 50.0f}), {255, 255, 0}));
     EXPECT_TRUE(Near(pic.At({160.0f, 50.0f}), clear)) << "the unfilled half";
-    int white = pic.Count({135.0f, 375.0f}, 25, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    int white =
+        pic.Count({135.0f, 325.0f}, 25, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
     EXPECT_GT(white, 100) << "no text";
     EXPECT_LT(white, 51 * 51 / 2);
 

@@ -59,7 +59,8 @@ TEST_F(PointerInputTest, FirstFingerOnlyAndNoDoubleCountFromMadeUpMouseEvents) {
     input.ClearEdges();
 
     // SDL also reports the touch as a mouse press; it must not count twice.
-    EXPECT_FALSE(pointer.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), input));
+    EXPECT_FALSE(pointer.Handle(
+        Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), input));
     EXPECT_FALSE(pointer.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), input)) << "a second finger";
     EXPECT_FALSE(pointer.Handle(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), input));
     EXPECT_FALSE(input.pointerDown);

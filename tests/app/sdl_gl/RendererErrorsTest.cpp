@@ -14,7 +14,8 @@ class RendererErrorsTest : public testing::Test {
 protected:
     RendererErrorsTest() : context(app::GlFlavor::Core33) {
         root = fs::temp_directory_path() /
-               ("bricktrack_render_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("bricktrack_render_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
     }

@@ -39,7 +39,8 @@ TEST(Screenshot, DemoSceneRendersToAPng) {
     EXPECT_NEAR(sky[2], 222, 8);
     int red = 0;
     for (int y = 150; y < 400; ++y) {
-        for (int x = 0; x < 270; ++x) red += (at(x, y)[0] > 150 && at(x, y)[1] < 110 && at(x, y)[2] < 100);
+        for (int x = 0; x < 270; ++x)
+            red += (at(x, y)[0] > 150 && at(x, y)[1] < 110 && at(x, y)[2] < 100);
     }
     EXPECT_GT(red, 300);
     fs::remove(png);
@@ -51,8 +52,9 @@ TEST(Screenshot, FailedSetupIsAContentError) {
     options.width = 32;
     options.height = 32;
     options.screenshotPath = (fs::temp_directory_path() / "bricktrack_never.png").string();
-    EXPECT_EQ(app::RenderScreenshot(options, [](engine::Scene&, const std::string&) { return false; }),
-              app::kExitContentError);
+    EXPECT_EQ(
+        app::RenderScreenshot(options, [](engine::Scene&, const std::string&) { return false; }),
+        app::kExitContentError);
     EXPECT_FALSE(fs::exists(options.screenshotPath));
 }
 
