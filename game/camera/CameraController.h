@@ -19,7 +19,7 @@ class CameraController : public engine::Component {
     COMPONENT_TYPE(CameraController)
 public:
     engine::Camera* mainCam() const { return _mainCam; }
-    engine::SplineFollower* Follower() const { return _follower.Get(); }
+    engine::SplineFollower* Follower() const;  // null until Setup, or once its level is gone
 
     void Setup(engine::Transform* camPivot);
     void Follow();

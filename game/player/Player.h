@@ -94,6 +94,7 @@ private:
     void ActivatePowerUp();
     void ResetFireball();
     void ResetSpeed();
+    void CheckFire();  // the fire test, run by Update right after UpdateTapMeter
     void FireAnim();
     void Fire();
     void SpawnCoins();

@@ -184,7 +184,8 @@ private:
     void InitializeData();
     void ReportOfflineTime();
     void CurrencyTextFinishedAnimating();
-    engine::SaveStore& Store() const;
+    engine::SaveStore& Store() const;  // the platform's
+    int64_t NowUtcTicks() const;       // the platform's clock
 
     // banner (ui/GameControllerBanner.cpp)
     void LevelsBarTween(int levelIndex);

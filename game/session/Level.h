@@ -29,7 +29,7 @@ public:
 
     bool IsBonus() const { return _bonusLevel; }
     Constants::Palette LevelPalette() const { return _levelPalette; }
-    engine::SplineComputer* MainSpline() const { return mainSpline.Get(); }
+    engine::SplineComputer* MainSpline() const;  // mainSpline
     engine::Transform* End() const { return _end; }
 
     void EnableStartCollider();

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace game {
 
@@ -15,6 +17,15 @@ std::vector<std::string> GamerTagLoader::TextAssetToList(const std::string& text
     }
     names.push_back(text.substr(start));  // the last line, empty after a final line feed
     return names;
+}
+
+void GamerTagLoader::Awake() {
+    if (const auto* text = scene().System<engine::Resources>().Load<std::string>(kResourceName))
+        _txtData = *text;
+}
+
+std::string GamerTagLoader::GetRandomName() const {
+    return GetRandomName(scene().Random());
 }
 
 std::string GamerTagLoader::GetRandomName(engine::Random& random) const {

@@ -20,13 +20,18 @@ class GamerTagLoader : public engine::Component {
 public:
     static constexpr const char* kResourceName = "GamerTags";
 
-    // Hands over the text of the "GamerTags" resource; the content layer calls it when the
-    // component is created.
+    // Loads the text resource "GamerTags" from the scene's resources (a missing one is logged
+    // by the resources and leaves the loader without names).
+    void Awake() override;
+
+    // Replaces the names (tests, or a screen that brings its own list).
     void SetTextData(std::string text) { _txtData = std::move(text); }
     bool HasTextData() const { return _txtData.has_value(); }
 
-    // One line of the resource, each line equally likely. The list is split anew on every call.
-    // Throws std::runtime_error naming the object when no text has been handed over.
+    // One line of the resource, each line equally likely, drawn from the scene's random
+    // numbers (or the given ones). The list is split anew on every call. Throws
+    // std::runtime_error naming the object when there is no text.
+    std::string GetRandomName() const;
     std::string GetRandomName(engine::Random& random) const;
 
 private:

@@ -69,6 +69,7 @@ struct ComponentData {
     std::vector<FieldSource> sources;  // as written; kept so the tree can be re-checked when it
                                        // is instanced, with overrides, in another file
     std::vector<FieldValue> values;    // checked, in the order Reflect declares them
+    bool enabled = true;               // "enabled": false builds the component switched off
 };
 
 struct NodeData {

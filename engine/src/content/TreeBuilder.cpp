@@ -45,6 +45,8 @@ std::vector<GameObject*> BuildTree(Scene& scene, const TemplateData& data,
         for (size_t k = 0; k < node.components.size(); ++k) {
             Component* component = node.components[k].type->add(object);
             filler.Fill(static_cast<int>(i), k, *component, links);
+            if (!node.components[k].enabled)
+                component->SetEnabled(false);  // during construction: no hook runs
         }
         objects[i] = &object;
     }

@@ -237,9 +237,40 @@ void TreeParser::ApplyComponents(int node, const json& list, bool merge) {
             target->type = type;
             target->file = _data.file;
         }
+        // Fields go beside "type", or in a "fields" object when a field's name is one of the
+        // entry's own keys (a gate's field "type").
+        struct Written {
+            std::string key;
+            const json* value;
+            bool nested;
+        };
+        std::vector<Written> fields;
         for (const auto& [key, value] : entry.items()) {
-            if (key == "type")
+            if (key != "fields") {
+                fields.push_back({key, &value, false});
+            } else if (value.is_object()) {
+                for (const auto& [name, nested] : value.items())
+                    fields.push_back({name, &nested, true});
+            } else {
+                Error(node, where + ".fields",
+                      "expected an object of fields, got " + DescribeJson(value));
+            }
+        }
+        for (const Written& written : fields) {
+            const std::string& key = written.key;
+            const json& value = *written.value;
+            if (key == "type" && !written.nested)
                 continue;
+            if (key == "enabled" && !written.nested) {
+                // Not a field of the class: every component can start switched off (a level's
+                // start trigger waits for the vehicle to switch it on).
+                if (value.is_boolean())
+                    target->enabled = value.get<bool>();
+                else
+                    Error(node, where + ".enabled",
+                          "expected true or false, got " + DescribeJson(value));
+                continue;
+            }
             FieldSource source{key, value, up, _data.file};
             auto same = std::find_if(target->sources.begin(), target->sources.end(),
                                      [&key](const FieldSource& s) { return s.name == key; });

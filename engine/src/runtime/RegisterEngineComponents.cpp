@@ -1,6 +1,7 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/pool/RegisterPool.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/spline/RegisterSpline.h"
 #include "engine/ui/RegisterUi.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterSplineComponents(registry);
     RegisterUiComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterPoolComponents(registry);
 }
 
 }  // namespace engine

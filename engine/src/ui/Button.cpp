@@ -78,13 +78,15 @@ void Button::Reflect(Reflector& r) {
     r.Links("onClickTargets", onClickTargets);
     r.Value("onClickMethods", onClickMethods);
     r.Value("onClickArguments", onClickArguments);
-    r.Require(onClickMethods.size() == onClickTargets.size(), "onClickMethods",
-              "needs one entry per onClickTargets entry");
+    // Links are resolved after the whole file is read, so the target list cannot be counted
+    // here; Awake reports a method without a target.
     r.Require(onClickArguments.size() <= onClickMethods.size(), "onClickArguments",
               "has more entries than onClickMethods");
+    r.Handler("onClick", _contentClick);
 }
 
 void Button::Awake() {
+    if (_contentClick) onClick.push_back(_contentClick);
     for (size_t i = 0; i < onClickMethods.size(); ++i) {
         const std::string& method = onClickMethods[i];
         GameObject* target = i < onClickTargets.size() ? onClickTargets[i].Get() : nullptr;

@@ -10,14 +10,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "support/GameFixture.h"
 
 namespace game {
 namespace {
 
 class GamerTagLoaderTest : public ::testing::Test {
 protected:
+    // A bare scene has no resources to load from (the loader logs that), so the names are
+    // handed over instead.
     GamerTagLoader& LoaderWith(std::string text) {
+        engine::LogCapture quiet;
         auto* loader = _scene.CreateObject("Names").AddComponent<GamerTagLoader>();
         loader->SetTextData(std::move(text));
         return *loader;
@@ -72,8 +77,10 @@ TEST_F(GamerTagLoaderTest, SplitsOnlyAtLineFeeds) {
 }
 
 TEST_F(GamerTagLoaderTest, MissingResourceNamesObjectAndResource) {
+    engine::LogCapture log;
     auto* loader = _scene.CreateObject("Lobby").AddComponent<GamerTagLoader>();
     EXPECT_FALSE(loader->HasTextData());
+    EXPECT_TRUE(log.Contains("GamerTags")) << "the failed load is logged";
     try {
         loader->GetRandomName(_scene.Random());
         FAIL() << "expected an error";
@@ -103,6 +110,20 @@ TEST_F(GamerTagLoaderTest, ShippedListIsCleanAndLongEnough) {
     const GamerTagLoader& loader = LoaderWith(text);
     for (const auto& [name, count] : Tally(loader, 500))
         EXPECT_TRUE(names.count(name)) << name;
+}
+
+// As a scene component it loads the "GamerTags" text resource when it is created.
+TEST(GamerTagLoaderContentTest, LoadsTheNameListAtCreation) {
+    testing_support::GameFixture game;
+    game.AddContentFile("text/GamerTags.txt", "Ann\nBob");
+    game.LoadScene(
+        R"({"objects": [{"name": "Lobby", "components": [{"type": "GamerTagLoader"}]}]})");
+    auto* loader = game.Scene().Find("Lobby")->GetComponent<GamerTagLoader>();
+    ASSERT_TRUE(loader->HasTextData());
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i)
+        seen.insert(loader->GetRandomName());
+    EXPECT_EQ(seen, (std::set<std::string>{"Ann", "Bob"}));
 }
 
 }  // namespace

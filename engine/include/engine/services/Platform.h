@@ -22,8 +22,8 @@ class SaveStore;
 //
 // Each service has a default that works anywhere (analytics to a file in the data folder, a
 // social SDK that initialises at once, haptics that do nothing, a clock that starts at a fixed
-// moment and runs with the scene's unscaled time, a save store in the data folder); the frontend or a test
-// replaces any of them with Set*, before or during the game. A default is made on first use,
+// moment and runs with the scene's unscaled time, a save store in the data folder); the frontend or
+// a test replaces any of them with Set*, before or during the game. A default is made on first use,
 // so the frontend sets the data folder before the game first reports an event. Setting null
 // brings the default back on next use. Services live as long as the scene (scene changes
 // within it keep them).

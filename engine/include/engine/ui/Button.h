@@ -66,6 +66,9 @@ public:
 
     void Reflect(Reflector& r) override;
     void Awake() override;  // binds the handlers named by content
+
+private:
+    std::function<void()> _contentClick;  // "onClick": {"target": ..., "method": ...} in content
 };
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// Makes every game component class known to content by its class name ("GameController",
+// "Player"). Call it once, beside engine::RegisterEngineComponents, before loading content.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

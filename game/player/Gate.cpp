@@ -1,0 +1,210 @@
+#include "game/player/Gate.h"
+
+#include <cmath>
+
+#include "engine/content/Reflector.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tweens.h"
+#include "game/camera/CameraController.h"
+#include "game/player/Player.h"
+#include "game/session/GameController.h"
+#include "game/session/Level.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kDescriptionChild = 0;
+constexpr int kPanelChild = 1;
+constexpr int kSignChild = 2;
+constexpr int kTitleChild = 6;
+
+// The description bobs between its rest height and this local y.
+constexpr float kBobHeight = 0.74f;
+constexpr float kBobDuration = 1.1f;
+// Partners stand side by side across the track: closer than this in x and in z.
+constexpr float kPartnerWindowX = 8.0f;
+constexpr float kPartnerWindowZ = 0.4f;
+// Every gate of the level exists and has been placed by then.
+constexpr float kReferencesDelay = 0.25f;
+constexpr glm::vec3 kFlattenedScale{2.02f, 0.0f, 2.0f};
+constexpr float kFlattenDuration = 0.25f;
+
+const char* TitleFor(Constants::GateType type) {
+    switch (type) {
+        case Constants::GateType::GainFireRate:
+        case Constants::GateType::LoseFireRate:
+            return "SPEED";
+        case Constants::GateType::GainPower:
+        case Constants::GateType::LosePower:
+            return "POWER";
+        case Constants::GateType::GainRange:
+        case Constants::GateType::LoseRange:
+            return "RANGE";
+    }
+    ThrowOutOfRange("GateType", static_cast<int32_t>(type));
+}
+
+// The component of class T on child `index` of the gate; a missing part is logged by name
+// (the gate then simply goes without it).
+template <class T>
+T* PartOn(const engine::GameObject& gate, int index) {
+    engine::Transform* child = gate.transform().GetChild(index);
+    T* part = child ? child->gameObject().GetComponent<T>() : nullptr;
+    if (!part) {
+        engine::Log::Error("Gate '", gate.Name(), "': child ", index, " has no ", T::kTypeName);
+    }
+    return part;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void Gate::Awake() {
+    Setup();
+    Animate();
+    Invoke("GetReferences", kReferencesDelay, &Gate::GetReferences);
+}
+
+void Gate::Setup() {
+    _description = PartOn<engine::TextMesh>(gameObject(), kDescriptionChild);
+    _panel = PartOn<engine::MeshRenderer>(gameObject(), kPanelChild);
+    _gateSr = PartOn<engine::SpriteRenderer>(gameObject(), kSignChild);
+    _gateText = PartOn<engine::TextMesh>(gameObject(), kTitleChild);
+    _motes = GetComponentInChildren<engine::ParticleSystem>();
+
+    const char* title = TitleFor(type);
+    if (_gateText)
+        _gateText->text = title;
+}
+
+void Gate::Animate() {
+    auto& tweens = scene().System<engine::Tweens>();
+    if (_description) {
+        tweens.LocalMoveY(_description->transform(), kBobHeight, kBobDuration)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    if (!moving)
+        return;
+
+    engine::Transform& t = transform();
+    const glm::vec3 p = t.LocalPosition();
+    engine::Tween slide;
+    switch (moveD) {
+        case Constants::Direction::plusX:
+            slide = tweens.LocalMoveX(t, p.x + moveA, moveDuration);
+            break;
+        case Constants::Direction::minusX:
+            slide = tweens.LocalMoveX(t, p.x - moveA, moveDuration);
+            break;
+        case Constants::Direction::plusZ:
+            slide = tweens.LocalMoveZ(t, p.z + moveA, moveDuration);
+            break;
+        case Constants::Direction::minusZ:
+            slide = tweens.LocalMoveZ(t, p.z - moveA, moveDuration);
+            break;
+        default:
+            ThrowOutOfRange("Direction", static_cast<int32_t>(moveD));
+    }
+    slide.SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void Gate::GetReferences() {
+    GameController* controller = GameController::Instance;
+    if (!controller)
+        return;
+    if (game::Player* player = controller->Player())
+        _p = &player->transform();
+
+    // Partners are judged from where the gates stand now, sliding ones included; of several
+    // candidates the last in the level's list wins.
+    Gate* partner = nullptr;
+    if (game::Level* level = controller->CurrentLevel()) {
+        const glm::vec3 here = transform().Position();
+        for (Gate* other : level->allGates) {
+            if (!other || other == this)
+                continue;
+            const glm::vec3 there = other->transform().Position();
+            if (std::abs(there.x - here.x) < kPartnerWindowX &&
+                std::abs(there.z - here.z) < kPartnerWindowZ)
+                partner = other;
+        }
+    }
+    nearbyGate = partner;
+}
+
+// ---------------------------------------------------------------- per frame
+
+void Gate::Update() {
+    GameController* controller = GameController::Instance;
+    CameraController* rig = controller ? controller->camController.Get() : nullptr;
+    engine::Camera* camera = rig ? rig->mainCam() : nullptr;
+    if (!camera)
+        return;
+    const glm::quat lean = engine::Euler(camera->transform().LocalEulerAngles().x, 0.0f, 0.0f);
+    if (_description)
+        _description->transform().SetLocalRotation(lean);
+    if (_gateText)
+        _gateText->transform().SetLocalRotation(lean);
+}
+
+// ---------------------------------------------------------------- using the gate up
+
+void Gate::Deactivate(bool alsoDisable) {
+    if (_disabled)
+        return;
+    _disabled = true;
+    if (auto* collider = GetComponent<engine::Collider>())
+        collider->SetEnabled(false);
+    if (Gate* partner = nearbyGate.Get())
+        partner->Deactivate(false);
+    if (_motes)
+        _motes->Stop();
+    if (alsoDisable)
+        gameObject().SetActive(false);
+}
+
+void Gate::Disable() {
+    if (_disabled)
+        return;
+    _disabled = true;
+    if (auto* collider = GetComponent<engine::Collider>())
+        collider->SetEnabled(false);
+    auto& tweens = scene().System<engine::Tweens>();
+    tweens.Kill(transform());
+    tweens.Scale(transform(), kFlattenedScale, kFlattenDuration);
+}
+
+void Gate::OnDisable() {
+    // Also runs while the scene is torn down: do not create the tween system then.
+    auto* tweens = scene().FindSystem<engine::Tweens>();
+    if (!tweens)
+        return;
+    tweens->Kill(transform());
+    if (_description)
+        tweens->Kill(_description->transform());
+}
+
+void Gate::Reflect(engine::Reflector& r) {
+    r.Enum("moveD", moveD);
+    r.Value("moveA", moveA);
+    r.Link("nearbyGate", nearbyGate);
+    r.Enum("type", type);
+    r.Value("moving", moving);
+    r.Value("moveDuration", moveDuration);
+    r.Value("_useArrows", _useArrows);
+}
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include "game/player/Player.h"
+
+#include "engine/content/Reflector.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/firing/Coin.h"
+#include "game/firing/HeightCheck.h"
+#include "game/firing/LauncherFPS.h"
+#include "game/player/Cannon.h"
+#include "game/player/ETFXRotation.h"
+#include "game/player/FollowerTweens.h"
+#include "game/session/GameController.h"
+#include "game/session/Level.h"
+
+namespace game {
+
+namespace {
+
+// Speed at which a new vehicle rolls from its spawn point to the start line.
+constexpr float kApproachSpeed = 3.0f;
+// Sideways limits of the steering, in world units from the track's middle.
+constexpr float kLeftClamp = -2.0f;
+constexpr float kRightClamp = 2.0f;
+// Wheel spin while driving: degrees per second about the wheels' own z axis.
+constexpr glm::vec3 kWheelSpin{0.0f, 0.0f, 200.0f};
+// The start trigger is switched on a little after spawning, and the finish meter is looked up
+// once the level's end object has settled.
+constexpr float kEnableStartDelay = 0.25f;
+constexpr float kEndReferencesDelay = 0.5f;
+// Layout of the finish meter's canvas: child 0 holds the fill image as its child 1; the two tap
+// prompts are children 2 and 3.
+constexpr int kMeterFrameChild = 0;
+constexpr int kMeterFillChild = 1;
+constexpr int kTapPrompt1Child = 2;
+constexpr int kTapPrompt2Child = 3;
+
+template <class T>
+T* ComponentOnChild(const engine::Transform& parent, int index) {
+    engine::Transform* child = parent.GetChild(index);
+    return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+// Tweens the spin of every wheel (inactive ones too) to `end` over BlendDuration.
+void SpinWheelsTo(const engine::GameObject& vehicle, glm::vec3 end) {
+    std::vector<ETFXRotation*> wheels;
+    vehicle.GetComponentsInChildren(wheels, true);
+    auto& tweens = vehicle.scene().System<engine::Tweens>();
+    for (ETFXRotation* wheel : wheels) {
+        tweens.To(
+            *wheel, [wheel] { return wheel->rotateVector; },
+            [wheel](glm::vec3 v) { wheel->rotateVector = v; }, end, Player::BlendDuration);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- spawning
+
+void Player::Spawned(game::Level* level, engine::SplineFollower* camFollower) {
+    _cannons.clear();
+    gameObject().GetComponentsInChildren(_cannons, true);
+    heightCheck = GetComponentInChildren<HeightCheck>();
+    _launcher = GetComponentInChildren<LauncherFPS>();
+
+    _camFollower = camFollower;
+    _splineFollower = GetComponent<engine::SplineFollower>();
+    ENGINE_ASSERT(_splineFollower != nullptr, "the vehicle needs a SplineFollower on its root");
+    _splineFollower->SetSpline(level->MainSpline());
+    _level = level;
+
+    Invoke("GetEndReferences", kEndReferencesDelay, &Player::GetEndReferences);
+
+    _hPower = 0.0f;
+    _rangeIndex = 0;
+    _powerIndex = 0;
+    _leftClamp = kLeftClamp;
+    _rightClamp = kRightClamp;
+
+    _splineFollower->followSpeed = kApproachSpeed;
+    TurnWheels();
+    SetupCannon();
+
+    Invoke("EnableStartC", kEnableStartDelay, &Player::EnableStartC);
+}
+
+void Player::EnableStartC() {
+    if (game::Level* level = _level.Get())
+        level->EnableStartCollider();
+}
+
+void Player::GetEndReferences() {
+    game::Level* level = _level.Get();
+    engine::Transform* end = level ? level->End() : nullptr;
+    auto* canvas = end ? end->gameObject().GetComponentInChildren<engine::Canvas>() : nullptr;
+    if (!canvas) {
+        engine::Log::Error("Player on '", gameObject().Name(),
+                           "': the level's end object has no active Canvas for the finish meter");
+        return;
+    }
+    auto* hitCanvas = canvas->GetComponent<engine::RectTransform>();
+    _hitCanvas = hitCanvas;
+    const engine::Transform& root = canvas->transform();
+    engine::Transform* frame = root.GetChild(kMeterFrameChild);
+    _hitFill = frame ? ComponentOnChild<engine::Image>(*frame, kMeterFillChild) : nullptr;
+    _tap1 = ComponentOnChild<engine::Text>(root, kTapPrompt1Child);
+    _tap2 = ComponentOnChild<engine::Text>(root, kTapPrompt2Child);
+}
+
+// ---------------------------------------------------------------- cannon models
+
+Cannon* Player::ActiveCannon() const {
+    if (_cannonIndex < 0 || _cannonIndex >= static_cast<int>(_cannons.size()))
+        return nullptr;
+    return _cannons[_cannonIndex];
+}
+
+void Player::SetupCannon() {
+    int match = -1;
+    for (int i = 0; i < static_cast<int>(_cannons.size()); ++i) {
+        if (_cannons[i]->power == _powerIndex && _cannons[i]->range == _rangeIndex) {
+            match = i;
+            break;
+        }
+    }
+    if (match < 0) {
+        engine::Log::Info("Cannon not found");
+        return;
+    }
+
+    for (Cannon* cannon : _cannons)
+        cannon->gameObject().SetActive(false);
+    _cannonIndex = match;
+    Cannon& shown = *_cannons[match];
+    shown.gameObject().SetActive(true);
+
+    if (!_launcher)
+        return;  // a vehicle built without a launcher still shows its model
+    engine::Transform& launcher = _launcher->transform();
+    launcher.SetParent(shown.launcherP, true);
+    launcher.SetLocalPosition(glm::vec3(0.0f));
+}
+
+// ---------------------------------------------------------------- wheels and speed
+
+void Player::TurnWheels() {
+    SpinWheelsTo(gameObject(), kWheelSpin);
+}
+
+void Player::Stop(bool startLevel) {
+    SpinWheelsTo(gameObject(), glm::vec3(0.0f));
+    engine::Tween speed = FollowerTweens::Speed(*_splineFollower, 0.0f, BlendDuration);
+    if (startLevel)
+        speed.OnComplete([] { CanStartLevel(); });
+}
+
+void Player::CanStartLevel() {
+    GameController::Instance->CanStartLevel();
+}
+
+void Player::StartRunning() {
+    FollowerTweens::Speed(*_splineFollower, _level->levelSpeed, BlendDuration);
+    TurnWheels();
+}
+
+// ---------------------------------------------------------------- clean-up
+
+void Player::CleanUp() {
+    // Coins already taken back by their pool resolve to null and are skipped.
+    for (const engine::Ref<Coin>& coin : _myCoins) {
+        if (Coin* c = coin.Get())
+            c->Destroy();
+    }
+}
+
+// ---------------------------------------------------------------- hooks
+
+void Player::Update() {
+    UpdateTapMeter();
+    CheckFire();
+}
+
+void Player::LateUpdate() {
+    CheckInput();
+}
+
+void Player::Reflect(engine::Reflector& r) {
+    r.Value("dragSpeed", dragSpeed);
+    r.Value("fireSpeed", fireSpeed);
+    r.Link("powerUpParticle", powerUpParticle);
+    r.Link("powerDownParticle", powerDownParticle);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include <cstdint>
+#include <string>
+
+#include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/camera/CameraController.h"
+#include "game/player/Player.h"
+#include "game/session/AnalyticsController.h"
+#include "game/session/GameController.h"
+#include "game/session/Level.h"
+
+namespace game {
+
+namespace {
+
+// Where every new vehicle appears: behind the start line, turned to face down the track.
+constexpr glm::vec3 kPlayerSpawnPosition{-7.0f, 0.25f, 0.0f};
+constexpr float kPlayerSpawnHeading = 180.0f;
+
+// The level bar shows levels in groups of five; group ends are the numbers 4 + 5k, searched
+// below this bound only.
+constexpr int64_t kFirstGroupEnd = 4;
+constexpr int64_t kGroupSize = 5;
+constexpr int64_t kGroupEndSearchLimit = 15'000;
+
+}  // namespace
+
+void GameController::SpawnLevel() {
+    gameState = Constants::GameState::LevelInit;
+    _canvasOn = false;
+    _currencyTextAnimating = false;
+    _buttonAnimating = false;
+    DisableOverButton();
+
+    // A placed level serves the first spawn only: its clean-up destroys it.
+    game::Level* level = existingLevel.Get();
+    if (level && level->gameObject().IsDestroyPending())
+        level = nullptr;
+    if (!level) {
+        const int index = _level < totalLevels ? _level : scene().Random().Range(0, totalLevels);
+        if (AnalyticsController* analytics = AnalyticsController::Instance)
+            analytics->LogLevelStart(_level + 1);
+        const std::string name = "Levels/Level" + std::to_string(index);
+        const auto* resource = scene().System<engine::Resources>().Load<engine::Template>(name);
+        if (!resource) {
+            engine::Log::Error("GameController: no level resource '", name, "'; nothing spawned");
+            return;
+        }
+        engine::GameObject& root = resource->Instantiate(scene(), nullptr, glm::vec3(0.0f),
+                                                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        level = root.GetComponent<game::Level>();
+        if (!level) {
+            engine::Log::Error("GameController: the level resource '", name,
+                               "' has no Level component at its root; nothing spawned");
+            scene().Destroy(root);
+            return;
+        }
+    }
+    _currentLevel = level;
+    _currentLevelIndex = GetIndex();
+
+    if (!playerPrefab) {
+        engine::Log::Error("GameController: no playerPrefab; the level has no vehicle");
+        return;
+    }
+    engine::GameObject& vehicle = playerPrefab->Instantiate(
+        scene(), nullptr, kPlayerSpawnPosition, engine::Euler(0.0f, kPlayerSpawnHeading, 0.0f));
+    _player = vehicle.GetComponent<game::Player>();
+    CameraController* camera = camController.Get();
+    if (camera)
+        camera->Setup(level->camPivot.Get());
+    if (game::Player* player = _player.Get())
+        player->Spawned(level, camera ? camera->Follower() : nullptr);
+
+    LevelsBarTween(_currentLevelIndex);
+    CheckForRate();
+}
+
+int GameController::GetIndex() const {
+    // Widened, so a level index near the int limit cannot overflow the sums below.
+    const int64_t level = _level;
+    int64_t groupEnd = -1;
+    for (int64_t n = kFirstGroupEnd; n < kGroupEndSearchLimit; n += kGroupSize) {
+        if (n >= level) {
+            groupEnd = n;
+            break;
+        }
+    }
+    if (level + 4 == groupEnd)
+        return 0;
+    if (level + 3 == groupEnd)
+        return 1;
+    if (level + 2 == groupEnd)
+        return 2;
+    if (level + 1 == groupEnd)
+        return 3;
+    return 4;
+}
+
+bool GameController::IsBonusLevel() const {
+    const game::Level* level = CurrentLevel();
+    return level && level->IsBonus();
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/session/Level.h"
+
+#include "engine/content/Reflector.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/spline/SplineComputer.h"
+#include "game/player/Gate.h"
+#include "game/player/SPoint.h"
+#include "game/session/GameController.h"
+
+namespace game {
+
+void Level::Awake() {
+    gameObject().GetComponentsInChildren<Gate>(allGates);
+
+    // The finish stands on the ground below the last track marker.
+    std::vector<SPoint*> points;
+    gameObject().GetComponentsInChildren<SPoint>(points);
+    glm::vec3 end = transform().Position();
+    if (points.empty()) {
+        engine::Log::Error("Level '", gameObject().Name(),
+                           "' has no active SPoint track marker; its finish stands at the "
+                           "level's origin");
+    } else {
+        end = points.back()->transform().Position();
+    }
+
+    const GameController* controller = GameController::Instance;
+    if (!controller || !controller->endPrefab) {
+        engine::Log::Error("Level '", gameObject().Name(),
+                           "': no GameController with an endPrefab exists yet, so the level has "
+                           "no finish (a placed level must come after the controller)");
+        return;
+    }
+    engine::GameObject& finish = controller->endPrefab->Instantiate(
+        scene(), &transform(), glm::vec3(end.x, 0.0f, end.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    _end = &finish.transform();
+}
+
+engine::SplineComputer* Level::MainSpline() const {
+    return mainSpline.Get();
+}
+
+void Level::EnableStartCollider() {
+    if (engine::Collider* start = startCollider.Get())
+        start->SetEnabled(true);
+}
+
+void Level::LevelCompleted() {
+    std::vector<engine::ParticleSystem*> systems;
+    gameObject().GetComponentsInChildren<engine::ParticleSystem>(systems);
+    for (engine::ParticleSystem* system : systems)
+        system->Play();
+}
+
+void Level::Reflect(engine::Reflector& r) {
+    r.Link("camPivot", camPivot);
+    r.Value("levelSpeed", levelSpeed);
+    r.Link("mainSpline", mainSpline);
+    // Any collider class will do, so the link is matched on the Collider base.
+    r.LinkValue("startCollider", "Collider", [this](engine::GameObject& target) {
+        engine::Collider* collider = target.GetComponent<engine::Collider>();
+        if (collider)
+            startCollider = collider;
+        return collider != nullptr;
+    });
+    r.Value("_levelIndex", _levelIndex);
+    r.Value("_bonusLevel", _bonusLevel);
+    r.Enum("_levelPalette", _levelPalette);
+}
+
+}  // namespace game

@@ -1,0 +1,270 @@
+#pragma once
+
+// A small but complete game scene for the session tests: the analytics and audio singletons,
+// the camera rig, the whole head-up display the controller and its panels reach, and the
+// controller itself; plus the templates it spawns (vehicle, finish, numbered levels).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "support/GameFixture.h"
+
+namespace session_test {
+
+struct SceneOptions {
+    std::string resetMode = "None";
+    int debugLevel = 1;
+    int totalLevels = 3;
+    bool gameHasMusic = true;
+    int rateLevel = 0;         // never
+    bool placedLevel = false;  // a level already in the scene, after the controller
+    std::string sceneToLoad = "scenes/SessionTest";
+    int levelFiles = -1;  // level resources that exist; -1: totalLevels
+};
+
+// The last track marker of every test level; the finish stands below it.
+constexpr float kLastPointX = 12.0f;
+constexpr float kLastPointY = 3.0f;
+constexpr float kLastPointZ = 80.0f;
+
+// A gate with the parts it looks up by child index: description, panel, sign, title.
+inline std::string GateJson(const std::string& name, bool active) {
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"type": "Gate"}], "children": [
+      {"name": "Description", "components": [{"type": "TextMesh"}]},
+      {"name": "Panel", "components": [{"type": "MeshRenderer"}]},
+      {"name": "Sign", "components": [{"type": "SpriteRenderer"}]},
+      {"name": "Spare3"}, {"name": "Spare4"}, {"name": "Spare5"},
+      {"name": "Title", "components": [{"type": "TextMesh"}]}]})";
+}
+
+// A level as a template (links start at its root) or placed in a scene file (links start at
+// the top of the scene, so they begin with the level's name: `inScene`).
+inline std::string LevelJson(const std::string& name, bool inScene = false) {
+    const std::string at = inScene ? name + "/" : "";
+    return R"({"name": ")" + name + R"(",
+  "components": [{"type": "Level", "camPivot": ")" +
+           at + R"(CamTrack/Pivot", "levelSpeed": 6,
+                  "mainSpline": ")" +
+           at + R"(Track", "startCollider": ")" + at + R"(Start"}],
+  "children": [
+    {"name": "Track", "components": [{"type": "SplineComputer",
+                                      "points": [[-7, 0, 0], [0, 0, 0], [12, 0, 80]]}]},
+    {"name": "CamTrack", "components": [{"type": "SplineFollower", "spline": ")" +
+           at + R"(Track"}],
+     "children": [{"name": "Pivot"}]},
+    {"name": "Start", "tag": "LevelStart", "position": [-3, 0.5, 0],
+     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 2, 6]}]},
+    {"name": "Markers", "children": [
+      {"name": "P0", "position": [-7, 0, 0], "components": [{"type": "SPoint"}]},
+      {"name": "Hidden", "active": false, "position": [99, 0, 99],
+       "components": [{"type": "SPoint"}]},
+      {"name": "P1", "position": [12, 3, 80], "components": [{"type": "SPoint"}]}
+    ]},
+    {"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+                                         "looping": false, "duration": 1}]},
+    {"name": "Gates", "children": [)" +
+           GateJson("GateA", true) + ", " + GateJson("Off", false) + ", " +
+           GateJson("GateB", true) + R"(]}
+  ]})";
+}
+
+constexpr const char* kClipEffectJson = R"({"name": "ClipEffect",
+  "components": [{"type": "AudioSource", "playOnAwake": false}, {"type": "ClipEffect"}]})";
+
+constexpr const char* kVehicleJson = R"({"name": "Vehicle",
+  "components": [{"type": "SplineFollower"}, {"type": "Player"}]})";
+
+// The finish meter's canvas: child 0 holds the fill as its child 1, prompts are children 2, 3.
+constexpr const char* kFinishJson = R"({"name": "Finish", "children": [
+  {"name": "Meter", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+    {"name": "Frame", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+      {"name": "Fill", "components": [{"type": "RectTransform"},
+                                      {"type": "Image", "filled": true, "fillAmount": 0}]}]},
+    {"name": "Spacer", "components": [{"type": "RectTransform"}]},
+    {"name": "Tap1", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
+    {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]}
+  ]}]})";
+
+// One widget of the head-up display: a rectangle with the listed extra components.
+inline std::string Widget(const std::string& name, const std::string& components,
+                          const std::string& extra = "") {
+    std::string json = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"})";
+    if (!components.empty())
+        json += ", " + components;
+    json += "]";
+    if (!extra.empty())
+        json += ", " + extra;
+    return json + "}";
+}
+
+inline std::string Image(const std::string& fields = "") {
+    return R"({"type": "Image")" + (fields.empty() ? "" : ", " + fields) + "}";
+}
+inline std::string Text(const std::string& text = "") {
+    return R"({"type": "Text", "text": ")" + text + R"("})";
+}
+constexpr const char* kButton = R"({"type": "Button"})";
+
+inline std::string Row(const std::string& name) {
+    return Widget(
+        name, Image() + ", " + kButton,
+        R"("children": [)" + Widget("Toggle", Image()) + ", " + Widget("State", Text("ON")) + "]");
+}
+
+inline std::string HudJson() {
+    std::vector<std::string> widgets = {
+        Widget("Version", Text()),
+        Widget("Currency", Text()),
+        Widget("CurrencyCounter", ""),
+        Widget("SettingsButton", Image() + ", " + kButton),
+        Widget("RestartButton", Image() + ", " + kButton),
+        Widget(
+            "RaceBar", Image(),
+            R"("children": [)" + Widget("Fill", Image(R"("filled": true, "fillAmount": 0)")) + "]"),
+        Widget("Tutorial", "", R"("active": false)"),
+        Widget("LevelsBar", Image(),
+               R"("children": [)" + Widget("Caption", Text()) + ", " +
+                   Widget("Indicator", Image()) + ", " + Widget("Done0", Image()) + ", " +
+                   Widget("Done1", Image()) + ", " + Widget("Done2", Image()) + ", " +
+                   Widget("Done3", Image()) + ", " + Widget("Done4", Image()) + "]"),
+        Widget("Emoji", Image(), R"("scale": 0)"),
+        Widget("WinRays", Image(R"("color": [1, 1, 1, 0])") + R"(, {"type": "ETFXRotation"})"),
+        Widget("OverButton", Image() + ", " + kButton,
+               R"("active": false, "children": [)" + Widget("Label", Text("CLAIM")) + "]"),
+        Widget("SettingPanel", Image(R"("color": [0, 0, 0, 0])"),
+               R"("active": false, "children": [)" +
+                   Widget("Box", "",
+                          R"("scale": 0, "children": [)" + Row("Vibration") + ", " + Row("Sound") +
+                              ", " + Row("Music") + ", " +
+                              Widget("NoVibration", Text("NOT SUPPORTED")) + ", " +
+                              Widget("MusicSoon", Text("COMING SOON")) + ", " +
+                              Widget("Close", Image() + ", " + kButton) + "]") +
+                   "]"),
+        Widget("RateUsPanel", Image(R"("color": [0, 0, 0, 0])"),
+               R"("active": false, "children": [)" +
+                   Widget("Box", "",
+                          R"("scale": 0, "children": [)" + Widget("Star0", Image()) + ", " +
+                              Widget("Star1", Image()) + ", " + Widget("Star2", Image()) + ", " +
+                              Widget("Star3", Image()) + ", " + Widget("Star4", Image()) + ", " +
+                              Widget("Submit", Image() + ", " + kButton) + "]") +
+                   "]"),
+        Widget("FireballTimer", Image()),
+        Widget("SpeedTimer", Image()),
+        Widget("Fade", Image(), R"("active": false)"),
+    };
+    std::string json = R"({"name": "Hud", "components": [{"type": "Canvas"}], "children": [)";
+    for (size_t i = 0; i < widgets.size(); ++i)
+        json += (i ? ", " : "") + widgets[i];
+    return json + "]}";
+}
+
+inline std::string ControllerJson(const SceneOptions& o) {
+    std::string json = R"({"name": "Game", "components": [{"type": "GameController",
+      "androidStoreUrl": "https://store.example/bricktrack", "rateLevel": )" +
+                       std::to_string(o.rateLevel) + R"(,
+      "sceneToLoad": ")" +
+                       o.sceneToLoad + R"(", "resetMode": ")" + o.resetMode + R"(",
+      "debugLevel": )" +
+                       std::to_string(o.debugLevel) + R"(,
+      "totalLevels": )" +
+                       std::to_string(o.totalLevels) + R"(,
+      "gameHasMusic": )" +
+                       (o.gameHasMusic ? "true" : "false") + R"(,
+      "versionText": "Hud/Version", "currencyText": "Hud/Currency",
+      "currencyCounter": "Hud/CurrencyCounter", "settingsButton": "Hud/SettingsButton",
+      "restartButton": "Hud/RestartButton", "raceBar": "Hud/RaceBar",
+      "levelFill": "Hud/RaceBar/Fill", "tutorial": "Hud/Tutorial", "fadeImage": "Hud/Fade",
+      "levelsBarRoot": "Hud/LevelsBar", "levelsBarLevelText": "Hud/LevelsBar/Caption",
+      "levelsBarCurrentLevelIndicator": "Hud/LevelsBar/Indicator",
+      "completedIndicators": ["Hud/LevelsBar/Done0", "Hud/LevelsBar/Done1",
+                              "Hud/LevelsBar/Done2", "Hud/LevelsBar/Done3",
+                              "Hud/LevelsBar/Done4"],
+      "levelsBarIndicatorBonusSprite": "Bonus", "levelsBarIndicatorNormalSprite": "Normal",
+      "overButton": "Hud/OverButton", "emoji": "Hud/Emoji", "winRays": "Hud/WinRays",
+      "happyEmojis": ["Happy"], "sadEmojis": ["Sad"], "thumbsUp": "Happy",
+      "settingPanel": "Hud/SettingPanel",
+      "closeSettingsPanelButton": "Hud/SettingPanel/Box/Close",
+      "vibrationButton": "Hud/SettingPanel/Box/Vibration",
+      "soundButton": "Hud/SettingPanel/Box/Sound",
+      "musicButton": "Hud/SettingPanel/Box/Music",
+      "vibrationButtonToggle": "Hud/SettingPanel/Box/Vibration/Toggle",
+      "soundButtonToggle": "Hud/SettingPanel/Box/Sound/Toggle",
+      "musicButtonToggle": "Hud/SettingPanel/Box/Music/Toggle",
+      "vibrationToggleText": "Hud/SettingPanel/Box/Vibration/State",
+      "soundToggleText": "Hud/SettingPanel/Box/Sound/State",
+      "musicToggleText": "Hud/SettingPanel/Box/Music/State",
+      "vibrationNotSupportedText": "Hud/SettingPanel/Box/NoVibration",
+      "musicComingSoonText": "Hud/SettingPanel/Box/MusicSoon",
+      "rateUsPanel": "Hud/RateUsPanel",
+      "rateUsStars": ["Hud/RateUsPanel/Box/Star0", "Hud/RateUsPanel/Box/Star1",
+                      "Hud/RateUsPanel/Box/Star2", "Hud/RateUsPanel/Box/Star3",
+                      "Hud/RateUsPanel/Box/Star4"],
+      "rateUsButton": "Hud/RateUsPanel/Box/Submit",
+      "fireballTimer": "Hud/FireballTimer", "speedTimer": "Hud/SpeedTimer",
+      "camController": "MainCamera", "vClip": "Buzz",
+      "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/TestFinish",
+      "poolParent": "PoolParent")";
+    if (o.placedLevel)
+        json += R"(, "existingLevel": "Placed")";
+    return json + "}]}";
+}
+
+inline std::string AudioJson() {
+    return R"({"name": "Audio", "components": [{"type": "AudioSource", "loop": true},
+      {"type": "AudioController", "musicSource": "Audio",
+       "collectClips": ["Blip"], "cannonFireClips": ["Blip"], "buttonSfx": "Blip",
+       "levelCompletedSfx": "Blip", "failSfx": "Blip", "impactSfx": "Blip",
+       "collectSfx": "Blip", "cannonFireSfx": "Blip", "stoneBreakSfx": "Blip",
+       "gateSfx": "Blip"}]})";
+}
+
+inline std::string SceneJson(const SceneOptions& o = {}) {
+    std::string json = R"({"objects": [
+      {"name": "Analytics", "components": [{"type": "AnalyticsController"}]},
+      )" + AudioJson() +
+                       R"(,
+      {"name": "MainCamera", "components": [{"type": "Camera"}, {"type": "CameraController"}]},
+      {"name": "PoolParent"},
+      )" + HudJson() + ",\n" +
+                       ControllerJson(o);
+    if (o.placedLevel)
+        json += ",\n" + LevelJson("Placed", true);
+    return json + "]}";
+}
+
+// The templates the controller spawns, the sprites and clip the scene names, and the
+// numbered levels, whose roots are named after their resource ("Level2").
+inline void AddContent(testing_support::GameFixture& game, const SceneOptions& options = {}) {
+    const int levels = options.levelFiles < 0 ? options.totalLevels : options.levelFiles;
+    game.AddContentFile("templates/TestVehicle.json", kVehicleJson);
+    game.AddContentFile("templates/TestFinish.json", kFinishJson);
+    game.AddContentFile("templates/TestClipEffect.json", kClipEffectJson);
+    for (int i = 0; i < levels; ++i) {
+        const std::string name = "Level" + std::to_string(i);
+        game.AddContentFile("Levels/" + name + ".json", LevelJson(name));
+    }
+    game.AddContentFile(options.sceneToLoad + ".json", SceneJson(options));
+    for (const char* sprite : {"Happy", "Sad", "Normal", "Bonus"}) {
+        auto picture = std::make_unique<engine::Sprite>();
+        picture->name = sprite;
+        game.Assets().Add<engine::Sprite>(sprite, std::move(picture));
+    }
+    auto blip = std::make_unique<engine::AudioClip>();  // 0.1 s of silence
+    blip->name = "Blip";
+    blip->sampleRate = 8000;
+    blip->channels = 1;
+    blip->pcm16.assign(800, 0);
+    game.Assets().Add<engine::AudioClip>("Blip", std::move(blip));
+}
+
+// The pools the scene's sounds come from (set up per scene, before the scene's content).
+inline void AddPools(testing_support::GameFixture& game) {
+    game.AddPooled("Audio", "ClipEffect", "templates/TestClipEffect");
+}
+
+}  // namespace session_test

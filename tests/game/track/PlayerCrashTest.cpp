@@ -1,0 +1,188 @@
+// The vehicle against bricks, through the real physics: a wall in the height sensor when the
+// body hits a brick is a crash; a loose brick is only let go; the chassis shoves bricks away.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TrackWorld.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/firing/Brick.h"
+#include "game/firing/HeightCheck.h"
+#include "game/firing/LauncherFPS.h"
+#include "game/firing/Structure.h"
+#include "game/firing/TrajectoryPredictor.h"
+#include "game/player/Cannon.h"
+#include "game/player/ETFXRotation.h"
+#include "game/player/Player.h"
+#include "game/session/GameController.h"
+#include "support/GameTestAccess.h"
+
+namespace track_test {
+namespace {
+
+using engine::RigidbodyConstraints;
+using game::GameTestAccess;
+
+constexpr float kWallFace = -4.0f;
+
+std::vector<game::Brick*> BricksOf(game::Structure& wall) {
+    std::vector<game::Brick*> bricks;
+    wall.gameObject().GetComponentsInChildren(bricks);
+    return bricks;
+}
+
+TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
+    TrackWorld world;
+    game::Structure& wall = world.AddWall(kWallFace, 3);
+    game::Player& player = world.Start();
+
+    const float crashedAfter =
+        world.StepUntil([&] { return GameTestAccess::Collapsed(player); }, 2.0f);
+    ASSERT_GT(crashedAfter, 0.0f);
+    const float stoppedAt = player.transform().Position().x;
+
+    // Crash: run over, aim line gone, chassis off, dust, defeat reported, the wall released.
+    EXPECT_TRUE(GameTestAccess::RaceFinished(player));
+    EXPECT_TRUE(GameTestAccess::StopFiringFlag(player));
+    EXPECT_EQ(world.launcher->Predictor()->lineWidth, 0.0f);
+    EXPECT_FALSE(world.chassis->IsEnabled());
+    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_TRUE(world.controller->IsInvoking("OverAnim"));
+    EXPECT_TRUE(wall.Collapsed());
+    // Wheels and vehicle stop dead.
+    EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
+    EXPECT_EQ(player.Follower()->followSpeed, 0.0f);
+
+    // The chassis shoved the bottom row aside just before the crash; the collapse freed the
+    // top row where it stood (no new layer).
+    for (game::Brick* brick : BricksOf(wall)) {
+        EXPECT_TRUE(brick->AlreadyHit());
+        EXPECT_EQ(brick->GetComponent<engine::Rigidbody>()->Constraints(),
+                  RigidbodyConstraints::None);
+        const float y = brick->transform().Position().y;
+        if (y > 2.0f * TrackWorld::kBrickSize) {
+            EXPECT_EQ(brick->gameObject().Layer(), engine::Layers::kObstacle);
+        }
+    }
+
+    // The cannon model breaks into falling bodies; its root and the aim line do not.
+    engine::Transform& recoil = *world.cannon->GetBody();
+    const float recoilHeight = recoil.Position().y;
+    EXPECT_EQ(world.cannon->GetComponent<engine::Rigidbody>(), nullptr);
+    for (engine::Transform* part : {&recoil, world.cannon->body, &world.launcher->transform()}) {
+        auto* body = part->gameObject().GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr) << part->gameObject().Name();
+        EXPECT_FALSE(body->IsKinematic());
+        EXPECT_EQ(body->Mass(), 10.0f);
+    }
+    EXPECT_NE(recoil.gameObject().GetComponent<engine::Collider>(), nullptr);
+
+    world.Step(1.5f);
+    EXPECT_LT(recoil.Position().y, recoilHeight - 0.1f);
+    EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
+    EXPECT_EQ(player.transform().Position().x, stoppedAt);
+    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+}
+
+TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCrash) {
+    TrackWorld world;
+    world.AddWall(kWallFace, 3);
+    game::Player& player = world.Start();
+    ASSERT_GT(world.StepUntil([&] { return GameTestAccess::Collapsed(player); }, 2.0f), 0.0f);
+    world.Step(1.0f);
+
+    // A brick of another structure pressed into the top of the body, off the cannon's parts.
+    const glm::vec3 at = player.transform().Position();
+    game::Brick& late = world.AddHeldBrick({at.x - 0.2f, 1.2f, 0.28f});
+    auto& lateStructure = *late.GetComponentInParent<game::Structure>();
+    world.Step(0.2f);
+
+    EXPECT_TRUE(lateStructure.Collapsed());
+    EXPECT_TRUE(late.AlreadyHit());
+    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+}
+
+struct LooseBrickCase {
+    const char* name;
+    float height;     // centre of the held brick
+    size_t inSensor;  // bricks the height sensor holds when the body hits
+};
+
+class LooseBrickTest : public ::testing::TestWithParam<LooseBrickCase> {};
+
+TEST_P(LooseBrickTest, TheTouchedBrickFallsAndTheRunGoesOn) {
+    TrackWorld world;
+    game::Brick& brick = world.AddHeldBrick({kWallFace, GetParam().height, 0.0f});
+    game::Player& player = world.Start();
+
+    size_t sensed = 99;
+    ASSERT_GT(world.StepUntil(
+                  [&] {
+                      sensed = world.sensor->myBricks.size();
+                      return brick.AlreadyHit();
+                  },
+                  2.0f),
+              0.0f);
+    EXPECT_EQ(sensed, GetParam().inSensor);
+    EXPECT_FALSE(GameTestAccess::Collapsed(player));
+    EXPECT_FALSE(brick.GetComponentInParent<game::Structure>()->Collapsed());
+    // Let go where it stood: free, still on its layer, not pushed.
+    EXPECT_EQ(brick.GetComponent<engine::Rigidbody>()->Constraints(), RigidbodyConstraints::None);
+    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kObstacle);
+
+    const float height = brick.transform().Position().y;
+    world.Step(0.5f);
+    EXPECT_LT(brick.transform().Position().y, height - 0.1f);
+    EXPECT_FALSE(GameTestAccess::Collapsed(player));
+    EXPECT_EQ(player.Follower()->followSpeed, 3.0f);
+    EXPECT_TRUE(world.chassis->IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, LooseBrickTest,
+                         ::testing::Values(LooseBrickCase{"OneInTheSensor", 0.75f, 1},
+                                           LooseBrickCase{"AboveTheSensor", 1.2f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerCrashTest, TheChassisKnocksABrickAway) {
+    TrackWorld world;
+    game::Brick& brick = world.AddHeldBrick({kWallFace, 0.2f, 0.0f});
+    game::Player& player = world.Start();
+
+    ASSERT_GT(world.StepUntil([&] { return brick.AlreadyHit(); }, 2.0f), 0.0f);
+    EXPECT_FALSE(GameTestAccess::Collapsed(player));
+    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kBrick);
+    EXPECT_EQ(brick.GetComponent<engine::ConstantForce>()->force, glm::vec3(0.0f, -15.0f, 0.0f));
+    world.Step(0.6f);
+    EXPECT_NEAR(brick.transform().LocalScale().x, 0.5f, 1e-4f);
+}
+
+// Pace changes still under way when the vehicle crashes must not move the wreck: the stop-fire
+// blend to speed 10, and a turn's slow-down with its delayed return to the level's speed.
+class CrashDuringPaceChangeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CrashDuringPaceChangeTest, TheVehicleStaysAtRest) {
+    TrackWorld world;
+    world.AddMarker(GetParam(), -5.9f);
+    world.AddWall(kWallFace, 3);
+    game::Player& player = world.Start();
+
+    ASSERT_GT(world.StepUntil([&] { return GameTestAccess::Collapsed(player); }, 2.0f), 0.0f);
+    EXPECT_FALSE(GameTestAccess::SpeedTween(player).IsActive());
+    const float stoppedAt = player.transform().Position().x;
+    world.Step(3.0f);
+    EXPECT_EQ(player.Follower()->followSpeed, 0.0f);
+    EXPECT_EQ(player.transform().Position().x, stoppedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, CrashDuringPaceChangeTest,
+                         ::testing::Values("StopFiring", "Turn"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace track_test

@@ -1,0 +1,99 @@
+#pragma once
+
+// The one door the game's tests have to private state: game classes name
+// `friend struct GameTestAccess;`, and this header is its only definition, so every test
+// program sees the same one. Add accessors here (grouped by class) rather than defining the
+// struct again in a test file.
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/player/Player.h"
+#include "game/session/GameController.h"
+#include "game/session/Level.h"
+
+namespace game {
+
+struct GameTestAccess {
+    // ---- GameController: the links its level spawning and scene content normally set.
+    static void SetPlayer(GameController& controller, Player* player) {
+        controller._player = player;
+    }
+    static void SetPoolParent(GameController& controller, engine::Transform* parent) {
+        controller._poolParent = parent;
+    }
+    static void SetCurrentLevel(GameController& controller, Level* level) {
+        controller._currentLevel = level;
+    }
+    // A panel or the end screen is up (CanInteract is false).
+    static void SetCanvasOn(GameController& controller, bool on) { controller._canvasOn = on; }
+
+    // ---- GameController: progress, settings and level-flow state.
+    static int Sessions(const GameController& c) { return c._sessions; }
+    static double Currency(const GameController& c) { return c._currency; }
+    static bool CurrencyTextAnimating(const GameController& c) { return c._currencyTextAnimating; }
+    static bool VibrationSupported(const GameController& c) { return c._vibrationSupported; }
+    static bool VibrationOn(const GameController& c) { return c._vibrationOn; }
+    static bool SoundOn(const GameController& c) { return c._soundOn; }
+    static bool MusicOn(const GameController& c) { return c._musicOn; }
+    static bool CanVibrateFlag(const GameController& c) { return c._canVibrate; }
+    static bool CanvasOn(const GameController& c) { return c._canvasOn; }
+    static bool ButtonAnimating(const GameController& c) { return c._buttonAnimating; }
+    static void SetButtonAnimating(GameController& c, bool on) { c._buttonAnimating = on; }
+    static bool Victory(const GameController& c) { return c._victory; }
+    static int CurrentLevelIndex(const GameController& c) { return c._currentLevelIndex; }
+    static void SetLevel(GameController& c, int level) { c._level = level; }
+
+    // ---- GameController: banner and button feedback.
+    static void LevelsBarTween(GameController& c, int slot) { c.LevelsBarTween(slot); }
+    static float AnimateButton(GameController& c, engine::Transform& button, bool useFadeImage,
+                               bool playSound, bool settingButton) {
+        return c.AnimateButton(button, useFadeImage, playSound, settingButton);
+    }
+
+    // ---- Player: spawning, cannon models and steering.
+    static const std::vector<Cannon*>& Cannons(const Player& p) { return p._cannons; }
+    static void SetSteps(Player& p, int power, int range) {
+        p._powerIndex = power;
+        p._rangeIndex = range;
+    }
+    static void SetupCannon(Player& p) { p.SetupCannon(); }
+    static LauncherFPS* Launcher(const Player& p) { return p._launcher; }
+    static engine::Image* HitFill(const Player& p) { return p._hitFill.Get(); }
+    static engine::Text* Tap1(const Player& p) { return p._tap1.Get(); }
+    static engine::Text* Tap2(const Player& p) { return p._tap2.Get(); }
+    static engine::RectTransform* HitCanvas(const Player& p) { return p._hitCanvas.Get(); }
+    static bool Dragging(const Player& p) { return p._dragging; }
+    static float DeltaAbsolute(const Player& p) { return p._deltaAbsolute; }
+    static void SetRaceFinished(Player& p, bool finished) { p._raceFinished = finished; }
+
+    // ---- Player: run state.
+    static bool Collapsed(const Player& p) { return p._collapsed; }
+    static bool RaceFinished(const Player& p) { return p._raceFinished; }
+    static bool StopFiringFlag(const Player& p) { return p._stopFiring; }
+    static bool Fireball(const Player& p) { return p._fireball; }
+    static engine::Tween& SpeedTween(Player& p) { return p._speedT; }
+    static bool Firing(const Player& p) { return p._firing; }
+    static void SetCollapsed(Player& p, bool collapsed) { p._collapsed = collapsed; }
+
+    // ---- Player: cannon steps.
+    static int PowerIndex(const Player& p) { return p._powerIndex; }
+    static int RangeIndex(const Player& p) { return p._rangeIndex; }
+    static int CannonIndex(const Player& p) { return p._cannonIndex; }
+    static void SetPowerIndex(Player& p, int powerIndex) { p._powerIndex = powerIndex; }
+
+    // ---- Player: finish.
+    static bool CanTap(const Player& p) { return p._canTap; }
+    static float& HPower(Player& p) { return p._hPower; }
+    static float EndM(const Player& p) { return p._endM; }
+    static float EndD(const Player& p) { return p._endD; }
+    static int& CoinsCollected(Player& p) { return p._coinsCollected; }
+    static const std::vector<engine::Ref<Coin>>& MyCoins(const Player& p) { return p._myCoins; }
+};
+
+}  // namespace game
