@@ -125,8 +125,7 @@ void TrajectoryPredictor::Predict2D(const engine::Rigidbody& body) {
 void TrajectoryPredictor::PerformPrediction() {
     if (checkForCollision && predictionType != predictionMode::Prediction3D &&
         predictionType != predictionMode::Prediction2D) {
-        ThrowOutOfRange("TrajectoryPredictor.predictionMode",
-                        static_cast<int32_t>(predictionType));
+        ThrowOutOfRange("TrajectoryPredictor.predictionMode", static_cast<int32_t>(predictionType));
     }
     const float dt = 1.0f - accuracy;
     const float k = engine::Clamp01(1.0f - dt * drag);
@@ -144,18 +143,29 @@ void TrajectoryPredictor::PerformPrediction() {
     _velocities.clear();
     _path.push_back(pos);
     predictionPoints.clear();
+    _hitPointsKept = 0;
     glm::vec3 p = pos;
     glm::vec3 v = vel;
-    float length = 0.0f;
     int ran = 0;  // steps taken, the last one included
     bool ended = false;
     engine::RaycastHit hit;
+    // Step lengths are summed apart from the rays: a square root right before each ray
+    // would hold it up.
+    lineDistance = 0.0f;
+    int measured = 0;
+    auto measureTo = [&](int step) {
+        for (; measured < step; ++measured) {
+            lineDistance += glm::distance(_path[static_cast<size_t>(measured)],
+                                          _path[static_cast<size_t>(measured) + 1]);
+        }
+    };
     while (ran < steps && !ended) {
         const int end = std::min(steps, ran + chunk);
         for (int i = ran; i < end; ++i) {
             if (OnPredictionIterationStep) {
                 pos = p;
                 vel = v;
+                measureTo(i);
                 glm::vec3 change(0.0f);
                 OnPredictionIterationStep(change, p, *this);
                 v += change * dt;
@@ -166,44 +176,53 @@ void TrajectoryPredictor::PerformPrediction() {
             _velocities.push_back(v);
         }
         for (; ran < end && !ended; ++ran) {
+            if (!checkForCollision)
+                continue;
+            // DrawRayEditorOnly would draw editor gizmos here; there is no editor at run time.
             const glm::vec3& from = _path[static_cast<size_t>(ran)];
             const glm::vec3& to = _path[static_cast<size_t>(ran) + 1];
-            predictionPoints.push_back(from);
-            length += glm::distance(from, to);
-            if (!checkForCollision) continue;
-            // DrawRayEditorOnly would draw editor gizmos here; there is no editor at run time.
-            if (predictionType == predictionMode::Prediction3D) {
-                ended = world.Linecast(from, to, raycastMask, hit) && Record3D(hit);
-            } else {
-                ended = world.Linecast({from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}, raycastMask,
-                                       hit) &&
-                        Record2D(hit);
-            }
+            const bool met =
+                predictionType == predictionMode::Prediction3D
+                    ? world.Linecast(from, to, raycastMask, hit)
+                    : world.Linecast({from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}, raycastMask, hit);
+            if (met)
+                ended = RecordHit(hit, ran);
         }
     }
+    CopyPathPoints(ran);
     if (ran > 0) {
         pos = _path[static_cast<size_t>(ran)];
         vel = _velocities[static_cast<size_t>(ran) - 1];
     }
-    lineDistance = length;
+    measureTo(ran);
 
     if (drawDebugOnPrediction && debugLineMode == lineMode::LineRendererBoth)
         LineDebug(predictionPoints);
 }
 
-bool TrajectoryPredictor::Record3D(const engine::RaycastHit& hit) {
-    hitInfo3D = {hit.collider, hit.point, hit.normal, hit.distance};
-    predictionPoints.push_back(hit.point);
-    return !bounceOnCollision;
+void TrajectoryPredictor::CopyPathPoints(int upTo) {
+    const auto first =
+        _path.begin() + static_cast<std::ptrdiff_t>(predictionPoints.size() - _hitPointsKept);
+    predictionPoints.insert(predictionPoints.end(), first,
+                            _path.begin() + static_cast<std::ptrdiff_t>(upTo));
 }
 
-bool TrajectoryPredictor::Record2D(const engine::RaycastHit& hit) {
-    if (&hit.collider->gameObject() == &gameObject())
-        return false;  // our own collider
-    hitInfo2D = {
-        hit.collider, {hit.point.x, hit.point.y}, {hit.normal.x, hit.normal.y}, hit.distance};
-    predictionPoints.push_back({hit.point.x, hit.point.y, 0.0f});
-    return true;
+bool TrajectoryPredictor::RecordHit(const engine::RaycastHit& hit, int step) {
+    if (predictionType == predictionMode::Prediction2D) {
+        if (&hit.collider->gameObject() == &gameObject())
+            return false;  // our own collider
+        hitInfo2D = {
+            hit.collider, {hit.point.x, hit.point.y}, {hit.normal.x, hit.normal.y}, hit.distance};
+    } else {
+        hitInfo3D = {hit.collider, hit.point, hit.normal, hit.distance};
+    }
+    // The points so far, this step's start included, then where it met the collider.
+    CopyPathPoints(step + 1);
+    predictionPoints.push_back(predictionType == predictionMode::Prediction2D
+                                   ? glm::vec3(hit.point.x, hit.point.y, 0.0f)
+                                   : hit.point);
+    ++_hitPointsKept;
+    return predictionType == predictionMode::Prediction2D || !bounceOnCollision;
 }
 
 void TrajectoryPredictor::LineDebug(const std::vector<glm::vec3>& points) {

@@ -168,9 +168,10 @@ public:
 
 private:
     void PerformPrediction();
-    // Keep a step's hit; true when the prediction ends after this step.
-    bool Record3D(const engine::RaycastHit& hit);
-    bool Record2D(const engine::RaycastHit& hit);
+    // Keeps the hit of step `step`; true when the prediction ends after this step.
+    bool RecordHit(const engine::RaycastHit& hit, int step);
+    // Appends the path's step starts not yet in predictionPoints, up to step `upTo`.
+    void CopyPathPoints(int upTo);
     void LineDebug(const std::vector<glm::vec3>& points);
     void DestroyLine();
     void MakeLineMaterial();
@@ -183,6 +184,7 @@ private:
     // Scratch of PerformPrediction, kept so warm predictions allocate nothing.
     std::vector<glm::vec3> _path;        // the start of each step, and where the last ends
     std::vector<glm::vec3> _velocities;  // the velocity after each step
+    size_t _hitPointsKept = 0;           // hit points among predictionPoints
     glm::vec2 _lineTextureScale{1.0f};
 };
 

@@ -253,6 +253,31 @@ TEST(TrajectoryPredictorTest, FlatModeBodyAndOneShotHelpers) {
     EXPECT_NEAR(aim->predictionPoints.back().z, 9 * 0.02f * 4.0f, 1e-4f);
 }
 
+TEST(TrajectoryPredictorTest, ListenerSteersEachStepTakenAndBounceRunsOn) {
+    FiringWorld world;
+    world.AddTarget({0.0f, 1.0f, 2.0f}, {4.0f, 4.0f, 0.2f});
+    TrajectoryPredictor& aim = AddAim(world);
+    int calls = 0;
+    aim.OnPredictionIterationStep = [&](glm::vec3& change, glm::vec3 at, TrajectoryPredictor&) {
+        EXPECT_EQ(change, glm::vec3(0.0f));
+        EXPECT_EQ(at, aim.pos);
+        ++calls;
+        change = {50.0f, 0.0f, 0.0f};  // m/s^2 sideways
+    };
+    aim.Predict3D(kMuzzle, {0.0f, 0.0f, 10.0f}, kGravity);
+    EXPECT_EQ(HitName(aim), "Block");
+    EXPECT_EQ(calls + 1, static_cast<int>(aim.predictionPoints.size())) << "none past the hit";
+    EXPECT_GT(aim.predictionPoints.back().x, 0.05f);
+
+    // Bouncing, the path runs through the target on to the ground, keeping both hit points.
+    aim.OnPredictionIterationStep = nullptr;
+    aim.bounceOnCollision = true;
+    aim.Predict3D(kMuzzle, {0.0f, 0.0f, 10.0f}, kGravity);
+    EXPECT_EQ(aim.hitInfo3D.collider->gameObject().Name(), "Road");
+    EXPECT_GE(aim.predictionPoints.size(), 600u + 2u) << "every step, and the hit points";
+    EXPECT_LT(aim.predictionPoints.back().y, -100.0f) << "it ran all 6 s";
+}
+
 TEST(TrajectoryPredictorTest, DebugFromBodyWithoutBodyOnlyWarns) {
     FiringWorld world;
     engine::LogCapture log;
