@@ -14,6 +14,7 @@
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/ui/Widgets.h"
 
 namespace game {
 
@@ -29,13 +30,6 @@ constexpr float kSettingsButtonParkedY = -93.0f;  // where FadeOut parks it
 
 // A loss shows its end animation after the crash has had time to play out.
 constexpr float kLossOverAnimDelay = 1.4f;
-
-void SetInteractable(engine::RectTransform* widget, bool interactable) {
-    if (!widget)
-        return;
-    if (auto* button = widget->GetComponent<engine::Button>())
-        button->interactable = interactable;
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "content/PendingLinks.h"
 
-#include "content/MethodFinder.h"
+#include "engine/content/MethodFinder.h"
 #include "engine/core/Ref.h"
 
 namespace engine::content_detail {

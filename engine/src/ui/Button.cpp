@@ -5,7 +5,7 @@
 #include "engine/content/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "ui/MethodLookup.h"
+#include "engine/content/MethodFinder.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ bool Button::AddMethodHandler(Component& target, std::string_view method, int32_
     auto [type, name] = SplitMethod(method);
     if (!type.empty() && type != target.TypeName())
         return false;
-    MethodLookup lookup(name);
+    MethodFinder lookup(name);
     target.Reflect(lookup);
     if (!lookup.Found())
         return false;

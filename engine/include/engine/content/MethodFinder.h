@@ -6,10 +6,11 @@
 
 #include "engine/content/Reflector.h"
 
-namespace engine::content_detail {
+namespace engine {
 
-// Walks a component's Reflect looking for one method it declares with Reflector::Method.
-// Every field declaration is ignored.
+// Walks a component's Reflect looking for one method it declares with Reflector::Method;
+// every field declaration is ignored. This is how content bindings and buttons find the
+// handler they name: the class's own Reflect is the one list of what may be bound.
 class MethodFinder final : public Reflector {
 public:
     explicit MethodFinder(std::string_view method) : _method(method) {}
@@ -55,4 +56,4 @@ private:
     std::string _method;
 };
 
-}  // namespace engine::content_detail
+}  // namespace engine
