@@ -1,0 +1,27 @@
+#include "BulletScene.h"
+
+namespace engine {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+        return false;
+    }
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    bool triggerA = !objectA->hasContactResponse();
+    bool triggerB = !objectB->hasContactResponse();
+    if (triggerA && triggerB)
+        return false;
+    if (triggerA || triggerB)
+        return !(objectA->isStaticObject() && objectB->isStaticObject());
+    return !objectA->isStaticOrKinematicObject() || !objectB->isStaticOrKinematicObject();
+}
+
+BulletScene::BulletScene() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Static and sleeping objects keep their bounds; we refresh them when we move one.
+    world.setForceUpdateAllAabbs(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
+#include <cmath>
+
+#include "BulletMath.h"
+#include "BulletScene.h"
+#include "ContactTracker.h"
+#include "FirstHitRayCallback.h"
+#include "PhysicsRecord.h"
+#include "RigidBodyPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
+
+// How the scene maps onto Bullet. Every active collider and body is a PhysicsRecord holding one
+// Bullet object: a static collider, a trigger (a Bullet object without contact response, so the
+// narrowphase still makes manifolds for it), or a body whose shape is its one collider or a
+// compound of several. Which record a collider belongs to, and rebuilding records after
+// structural changes, is PhysicsWorldMembership.cpp; mirroring transforms every step is
+// PhysicsWorldSync.cpp; contact events are ContactTracker.
+
+namespace engine {
+namespace {
+
+constexpr float kMaxRayLength = 10000.0f;  // metres; beyond this the hit fraction loses precision
+constexpr float kStepEpsilon = 1e-6f;      // accumulated-time slack when counting fixed steps
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : _scene(scene),
+      _bullet(std::make_unique<BulletScene>()),
+      _bodies(std::make_unique<RigidBodyPool>()),
+      _contacts(std::make_unique<ContactTracker>(_bullet->dispatcher)) {
+    std::fill(std::begin(_layerMasks), std::end(_layerMasks), 0xFFFFFFFFu);
+    _bullet->world.setGravity(ToBullet(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the scene's systems go; this covers any that did not.
+    _contacts->Clear();
+    for (auto& record : _records) {
+        if (!record)
+            continue;
+        for (Collider* c : record->colliders) {
+            c->_record = nullptr;
+            c->_world = nullptr;
+        }
+        if (record->body)
+            record->body->_record = nullptr;
+        if (record->inWorld)
+            RemoveFromWorld(*record);
+    }
+    for (ConstantForce* f : _constantForces)
+        f->_world = nullptr;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void PhysicsWorld::PhysicsPhase(float scaledDelta) {
+    const engine::Time& time = _scene.Time();
+    const float dt = time.fixedDeltaTime;
+    if (!(dt > 0.0f))
+        return;
+    _accumulator += scaledDelta;
+    int steps = 0;
+    while (_accumulator + kStepEpsilon >= dt && steps < time.maxFixedStepsPerFrame) {
+        Step(dt);
+        _accumulator -= dt;
+        ++steps;
+    }
+    // A frame too long for the step budget: the rest of it is dropped, not carried over.
+    if (_accumulator >= dt)
+        _accumulator = std::fmod(_accumulator, static_cast<double>(dt));
+    if (_accumulator < 0.0)
+        _accumulator = 0.0;
+}
+
+void PhysicsWorld::Step(float dt) {
+    FlushRebuilds();
+    PushTransforms();
+    ApplyConstantForces();
+    _bullet->world.stepSimulation(dt, 0, dt);
+    PullTransforms();
+    _contacts->Scan();
+    RecordStartVelocities();
+    _contacts->Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    FlushRebuilds();
+    PushTransforms();
+    _contacts->Dispatch();  // exits owed by colliders that changed body
+}
+
+float PhysicsWorld::FixedDeltaTime() const {
+    return _scene.Time().fixedDeltaTime;
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    if (!IsFinite(gravity)) {
+        Log::Error("physics: gravity must be finite");
+        return;
+    }
+    _gravity = gravity;
+    _bullet->world.setGravity(ToBullet(gravity));
+    for (auto& record : _records) {
+        if (record && record->kind == RecordKind::Body)
+            ApplyBodySettings(*record);
+    }
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    ENGINE_ASSERT(layerA >= 0 && layerA < Layers::kCount && layerB >= 0 && layerB < Layers::kCount,
+                  "layers are numbered 0 to 31");
+    auto set = [collide](uint32_t& row, int layer) {
+        if (collide) {
+            row |= 1u << layer;
+        } else {
+            row &= ~(1u << layer);
+        }
+    };
+    set(_layerMasks[layerA], layerB);
+    set(_layerMasks[layerB], layerA);
+    // Re-entering the world drops the broadphase pairs the new masks no longer allow.
+    for (size_t slot = 0; slot < _sync.size(); ++slot) {
+        const SyncEntry& e = _sync[slot];
+        if (e.inWorld && (e.layer == layerA || e.layer == layerB))
+            Refilter(*_records[slot]);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    return (_layerMasks[layerA] >> layerB) & 1u;
+}
+
+int PhysicsWorld::SolverIterations() const {
+    return _bullet->world.getSolverInfo().m_numIterations;
+}
+
+void PhysicsWorld::SetSolverIterations(int iterations) {
+    _bullet->world.getSolverInfo().m_numIterations = std::max(1, iterations);
+}
+
+int PhysicsWorld::CollisionObjectCount() {
+    FlushRebuilds();
+    return _bullet->world.getNumCollisionObjects();
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                           RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f))
+        return false;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    if (!(reach > 0.0f))
+        return false;
+    return CastSegment(origin, origin + direction * (reach / length), mask, hit);
+}
+
+bool PhysicsWorld::CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, RaycastHit& hit) {
+    if (!IsFinite(from) || !IsFinite(to))
+        return false;
+    FlushRebuilds();
+    FirstHitRayCallback callback(mask.bits);
+    // Bullet's default ray-versus-convex cast can miss a box face by millimetres near its
+    // edges; the GJK cast is exact to within its tolerance.
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    const btVector3 a = ToBullet(from);
+    const btVector3 b = ToBullet(to);
+    _bullet->world.rayTest(a, b, callback);
+    if (!callback.hasHit())
+        return false;
+
+    const PhysicsRecord& record = *RecordOf(callback.m_collisionObject);
+    hit.collider = ColliderAt(record, callback.childIndex);
+    hit.rigidbody = record.kind == RecordKind::Body ? record.body : nullptr;
+    hit.distance = callback.m_closestHitFraction * glm::length(to - from);
+    hit.point = ToGlm(a.lerp(b, callback.m_closestHitFraction));
+    hit.normal = glm::normalize(ToGlm(callback.normal));
+    return true;
+}
+
+}  // namespace engine

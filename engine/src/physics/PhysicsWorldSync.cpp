@@ -1,0 +1,215 @@
+// Mirroring the scene into Bullet around each step.
+//
+// Before a step every record's owner is checked in one pass over packed SyncEntry values: a
+// changed layer refilters the object, a changed transform version (Transform::WorldVersion)
+// pushes the new pose and, if the scale changed, resizes the shapes. After the step only the
+// bodies Bullet reports as moved (MoveReporter) are pulled back, so a settled wall costs one
+// version check per brick and nothing else.
+
+#include <cmath>
+
+#include "BulletMath.h"
+#include "BulletScene.h"
+#include "ColliderPose.h"
+#include "ContactTracker.h"
+#include "PhysicsRecord.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+    constexpr float kEpsilon = 1e-6f;
+    return (a.getOrigin() - b.getOrigin()).length2() < kEpsilon * kEpsilon &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < kEpsilon;
+}
+
+}  // namespace
+
+void PhysicsWorld::PushTransforms() {
+    for (size_t slot = 0; slot < _sync.size(); ++slot) {
+        SyncEntry& entry = _sync[slot];
+        if (!entry.inWorld)
+            continue;
+        if (entry.owner->Layer() != entry.layer)
+            Refilter(*_records[slot]);
+        const uint32_t version = entry.owner->transform().WorldVersion();
+        if (version == entry.version && !entry.compound)
+            continue;
+        PhysicsRecord& record = *_records[slot];
+        if (record.kind == RecordKind::Body) {
+            SyncBody(record, entry, version);
+        } else {
+            SyncStatic(record, entry, version);
+        }
+    }
+    // Colliders reparented under another body (or out from under one) move house now.
+    if (_rehome.empty())
+        return;
+    for (Collider* c : _rehome) {
+        if (!c->_record)
+            continue;
+        DetachCollider(*c);
+        AttachCollider(*c, nullptr);
+    }
+    _rehome.clear();
+    FlushRebuilds();
+}
+
+void PhysicsWorld::Refilter(PhysicsRecord& record) {
+    // Re-entering is the one way Bullet rebuilds an object's broadphase pairs.
+    RemoveFromWorld(record);
+    InsertIntoWorld(record);
+}
+
+void PhysicsWorld::SyncStatic(PhysicsRecord& record, SyncEntry& entry, uint32_t version) {
+    if (version == entry.version)
+        return;
+    entry.version = version;
+    Collider& c = *record.colliders.front();
+    if (BelongsElsewhere(c, record))
+        _rehome.push_back(&c);
+    const glm::vec3 scale = AbsoluteScale(c.transform());
+    if (scale != c._seenScale) {
+        c._seenScale = scale;
+        c.ApplyScale(*c._shape, scale);
+    }
+    record.object->setWorldTransform(ColliderPose(c));
+    _bullet->world.updateSingleAabb(record.object.get());
+}
+
+void PhysicsWorld::SyncBody(PhysicsRecord& record, SyncEntry& entry, uint32_t version) {
+    btRigidBody& body = *record.Rigid();
+    const Transform& t = record.owner->transform();
+    const bool moved = version != entry.version;
+    if (moved) {
+        entry.version = version;
+        body.setWorldTransform(ToBullet(t.Position(), t.Rotation()));
+        // A kinematic body keeps its previous pose as the interpolation start: Bullet turns the
+        // difference into the velocity that pushes dynamic bodies. A dynamic body teleports.
+        if (!body.isKinematicObject()) {
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.activate(true);
+        }
+    }
+
+    bool reshaped = false;
+    const btTransform toBody = body.getWorldTransform().inverse();
+    for (Collider* c : record.colliders) {
+        const Transform& ct = c->transform();
+        const bool onBody = &ct == &t;
+        if (onBody && !moved)
+            continue;
+        if (!onBody) {
+            const uint32_t cv = ct.WorldVersion();
+            if (cv == c->_seenVersion)
+                continue;
+            c->_seenVersion = cv;
+            if (BelongsElsewhere(*c, record))
+                _rehome.push_back(c);
+        }
+        const glm::vec3 scale = AbsoluteScale(ct);
+        const bool scaled = scale != c->_seenScale;
+        if (scaled) {
+            c->_seenScale = scale;
+            c->ApplyScale(*c->_shape, scale);
+        }
+        bool shifted = false;
+        if (record.compound) {
+            // Children on other transforms may have moved relative to the body.
+            const btTransform local = toBody * ColliderPose(*c);
+            shifted = !NearlyEqual(local, record.compound->getChildTransform(c->_childIndex));
+            if (scaled || shifted)
+                record.compound->updateChildTransform(c->_childIndex, local, false);
+        }
+        reshaped = reshaped || scaled || shifted;
+    }
+    if (reshaped) {
+        if (record.compound)
+            record.compound->recalculateLocalAabb();
+        UpdateMassAndSweep(record);
+        body.activate(true);
+        _bullet->world.updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorld::ResizeCollider(Collider& collider, glm::vec3 scale) {
+    PhysicsRecord& record = *collider._record;
+    collider._seenScale = scale;
+    collider.ApplyScale(*collider._shape, scale);
+    if (record.kind == RecordKind::Body) {
+        if (record.compound) {
+            record.compound->updateChildTransform(
+                collider._childIndex, record.compound->getChildTransform(collider._childIndex),
+                true);
+        }
+        UpdateMassAndSweep(record);
+        record.object->activate(true);
+    }
+    if (record.inWorld)
+        _bullet->world.updateSingleAabb(record.object.get());
+}
+
+void PhysicsWorld::ApplyConstantForces() {
+    for (ConstantForce* force : _constantForces) {
+        Rigidbody* body = force->GetComponent<Rigidbody>();
+        if (!body || !body->_record || !body->_record->inWorld)
+            continue;
+        btRigidBody& rigid = *body->_record->Rigid();
+        if (rigid.isStaticOrKinematicObject() || !rigid.isActive())
+            continue;
+        if (!IsFinite(force->force)) {
+            if (!force->_reportedNonFinite) {
+                Log::Error("ConstantForce on '", force->gameObject().Name(),
+                           "': force is not finite");
+                force->_reportedNonFinite = true;
+            }
+            continue;
+        }
+        rigid.applyCentralForce(ToBullet(force->force));
+    }
+}
+
+void PhysicsWorld::PullTransforms() {
+    // Bricks share their structure's transform as parent: invert it once, not once a brick.
+    const Transform* parent = nullptr;
+    glm::mat4 parentInverse{1.0f};
+    glm::quat parentInverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    for (PhysicsRecord* record : _moved) {
+        const btTransform& pose = record->Rigid()->getWorldTransform();
+        const glm::vec3 position = ToGlm(pose.getOrigin());
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        Transform& t = record->owner->transform();
+        const Transform* p = t.Parent();
+        if (!p) {
+            t.SetLocalPositionAndRotation(position, rotation);
+        } else {
+            if (p != parent) {
+                parent = p;
+                parentInverse = p->WorldToLocal();
+                parentInverseRotation = glm::inverse(p->Rotation());
+            }
+            t.SetLocalPositionAndRotation(glm::vec3(parentInverse * glm::vec4(position, 1.0f)),
+                                          parentInverseRotation * rotation);
+        }
+        // Moving a body that is the cached parent's ancestor (nested bodies) moves the parent.
+        if (parent && parent->IsChildOf(t))
+            parent = nullptr;
+        _sync[record->slot].version = t.WorldVersion();
+    }
+}
+
+void PhysicsWorld::RecordStartVelocities() {
+    // After the contact scan, which reports the velocities the step started with.
+    for (PhysicsRecord* record : _moved) {
+        record->velocityBeforeStep = ToGlm(record->Rigid()->getLinearVelocity());
+    }
+    _moved.clear();
+}
+
+}  // namespace engine
