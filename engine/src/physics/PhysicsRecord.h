@@ -59,7 +59,7 @@ struct PhysicsRecord {
     bool inWorld = false;
     bool rebuildQueued = false;
     glm::vec3 velocityBeforeStep{0.0f};  // bodies: as the next step will start
-    MoveReporter motion;                    // bodies: reports the steps that moved it
+    MoveReporter motion;                 // bodies: reports the steps that moved it
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(object.get()); }
     bool IsDynamicBody() const {
