@@ -18,6 +18,10 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
     cli.add_option("--data", options.dataDir, "Folder for saved progress");
+    cli.add_flag("--bot", options.bot,
+                 "Play one level with a bot, headless, and print how it went");
+    cli.add_option("--level", options.level, "Start at this level index (0: the first level)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshotPath,
                    "Render offscreen after --frames frames and write a PNG");
     cli.add_option("--width", options.width, "Window or screenshot width in pixels")
@@ -29,6 +33,13 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : static_cast<int>(ExitCode::Usage);
+    }
+    if (options.bot) {
+        if (!options.screenshotPath.empty()) {
+            std::cerr << "bricktrack: --bot runs without drawing; leave out --screenshot\n";
+            return static_cast<int>(ExitCode::Usage);
+        }
+        options.headless = true;  // the bot plays with no window
     }
     return std::nullopt;
 }

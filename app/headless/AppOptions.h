@@ -11,13 +11,16 @@ enum class ExitCode : int {
     Ok = 0,
     Usage = 1,         // bad command line, or a mode this build does not have
     ContentError = 2,  // the scene could not be loaded (the errors were printed)
+    Unfinished = 4,    // --bot: the level was not played to its end within the frames
 };
 
 // The command line of bricktrack, shared by the headless runner and the windowed frontend.
 struct AppOptions {
     bool headless = false;               // --headless: no window, no sound
-    std::string scenePath;               // --scene FILE: a scene file on disk
-    int frames = 0;                      // --frames N: frames to run (headless)
+    std::string scenePath;               // --scene FILE: a scene file on disk; none: the game
+    int frames = 0;                      // --frames N: frames to run (headless; with --bot a cap)
+    bool bot = false;                    // --bot: the bot plays one level (headless)
+    int level = -1;                      // --level N: start at level index N (-1: as saved)
     float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
     uint64_t seed = 1;                   // --seed N: the scene's random seed
     std::string contentDir = "content";  // --content DIR: the content root (templates, text)

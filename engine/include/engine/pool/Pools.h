@@ -43,6 +43,9 @@ public:
     // Creates the pool and its parking object; a pool that exists already is left as it is.
     void CreatePool(std::string_view poolName);
     bool HasPool(std::string_view poolName) const { return FindPool(poolName) >= 0; }
+    bool HasPrefab(std::string_view poolName, std::string_view objectName) const {
+        return FindPrefab(poolName, objectName) != nullptr;
+    }
 
     // Registers a template in a pool and builds `preload` instances at once, parked. An
     // unknown pool or a name the pool has already is an error (logged, nothing added).

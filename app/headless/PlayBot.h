@@ -1,0 +1,80 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/ObjectId.h"
+
+namespace engine {
+class Component;
+class Scene;
+}  // namespace engine
+
+namespace game {
+class GameController;
+class Level;
+class Player;
+}  // namespace game
+
+namespace app {
+
+// How one level went for the bot.
+struct BotReport {
+    int level = 0;  // the level index played (0 = Levels/Level0 on a first play)
+    bool finished = false;
+    bool won = false;
+    int coins = 0;   // brick coins that flew into the vehicle
+    int bricks = 0;  // bricks knocked out
+    int frames = 0;
+    double seconds = 0.0;  // simulated
+
+    // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s"
+    std::string Line() const;
+};
+
+// Plays one level of the loaded game scene through the pointer, as a player would: the first
+// drag at the start line, steering for the run, fast taps while the finish meter is open, and
+// the end screen's button; done once the next level has spawned. A rate-us panel that opens
+// at spawn is answered with three stars.
+//
+// Steering: each frame the bot scores sideways offsets across the lane by what stands ahead on
+// the track (standing bricks at body height that would hit the vehicle soon, gates that gain
+// or lose, power boxes) and holds the finger where the best one lies. It keeps to its lane while
+// the cannon clears the way and leaves it only for a wall that is still standing close ahead.
+//
+// Call BeforeFrame before each scene.Tick and AfterFrame after it.
+class PlayBot {
+public:
+    explicit PlayBot(engine::Scene& scene);
+
+    void BeforeFrame();
+    void AfterFrame();
+    bool Done() const { return _phase == Phase::Done; }
+    const BotReport& Report() const { return _report; }
+
+private:
+    enum class Phase { WaitForStart, StartDrag, Steer, Tap, EndScreen, WaitForNext, Done };
+
+    glm::vec2 Pixels(float x, float y) const;  // fractions of the screen to pixels
+    bool AnswerRatePanel();
+    void Steer(game::Player& player);
+    float SteeringTarget(const game::Player& player, const game::Level& level) const;
+    bool MeterOpen(const game::Level& level) const;
+    void CountCoins();
+    void TapButtonOf(const engine::Component& widget);
+
+    engine::Scene& _scene;
+    Phase _phase = Phase::WaitForStart;
+    BotReport _report;
+    engine::ObjectId _player;  // the vehicle of the level being played
+    int _phaseFrames = 0;      // frames spent in the current phase
+    float _anchorX = 0.5f;     // where the finger was when the run started (screen widths)
+    float _target = 0.0f;      // the offset the finger holds
+    bool _held = false;
+    glm::vec2 _tapAt{-1.0f};  // a button being tapped: press this frame, release the next
+    bool _tapPressed = false;
+    std::set<uint64_t> _coinLives;  // brick coins seen in flight, by object id
+};
+
+}  // namespace app

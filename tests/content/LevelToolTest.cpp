@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "ContentSession.h"
+#include "GateSteps.h"
+#include "LevelSource.h"
+#include "LevelValidator.h"
+#include "LevelWriter.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using levelgen::LevelProblems;
+using nlohmann::ordered_json;
+using ::testing::HasSubstr;
+
+std::string ReadContentFile(const std::string& relative) {
+    std::ifstream file(std::filesystem::path(BRICKTRACK_CONTENT_DIR) / relative, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Joined(const LevelProblems& problems) {
+    std::string all;
+    for (const auto& p : problems)
+        all += p.ToString() + "\n";
+    return all;
+}
+
+// Validates `levelJson` as the level "Levels/Test" over the real content folder.
+LevelProblems ValidateLevel(const std::string& levelJson) {
+    auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
+    files->Add("Levels/Test.json", levelJson);
+    levelgen::ContentSession session(std::move(files));
+    levelgen::LevelValidator validator(session);
+    LevelProblems problems;
+    validator.Check("Levels/Test", problems);
+    return problems;
+}
+
+// Level0 as its description gives it, renamed to the test's level.
+ordered_json GeneratedLevel0() {
+    LevelProblems problems;
+    auto source = levelgen::ParseLevelSource(ReadContentFile("levels-src/Level0.json"),
+                                             "levels-src/Level0.json", problems);
+    EXPECT_TRUE(source.has_value()) << Joined(problems);
+    source->name = "Test";
+    return levelgen::WriteLevel(*source);
+}
+
+ordered_json* Child(ordered_json& object, const std::string& name) {
+    for (ordered_json& child : object["children"]) {
+        if (child["name"] == name)
+            return &child;
+    }
+    ADD_FAILURE() << "no child " << name;
+    return nullptr;
+}
+
+TEST(LevelTool, TheCommittedLevelsAreValidAndUpToDate) {
+    levelgen::ContentSession session(BRICKTRACK_CONTENT_DIR);
+    levelgen::LevelValidator validator(session);
+    LevelProblems problems;
+    validator.Check("Levels/Level0", problems);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+
+    // The same description always writes the same file, and the committed one is it.
+    auto source = levelgen::ParseLevelSource(ReadContentFile("levels-src/Level0.json"),
+                                             "levels-src/Level0.json", problems);
+    ASSERT_TRUE(source.has_value()) << Joined(problems);
+    const std::string written = levelgen::FormatLevel(levelgen::WriteLevel(*source));
+    EXPECT_EQ(written, levelgen::FormatLevel(levelgen::WriteLevel(*source)));
+    EXPECT_EQ(written, ReadContentFile("Levels/Level0.json"))
+        << "run bricktrack-levels build after changing levels-src/Level0.json";
+}
+
+// The rules of the track: markers, the spline on them, SplineSetup's stop-fire place.
+TEST(LevelTool, TheTrackFollowsTheMarkersAndTheStopFireRule) {
+    const ordered_json level = GeneratedLevel0();
+    const ordered_json& track = level["children"][0];
+    ASSERT_EQ(track["name"], "Track");
+    const ordered_json& points = track["components"][0]["points"];
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(points[5], ordered_json::parse("[48.0, 0.0, 5.0]"));
+    ordered_json copy = level;
+    const ordered_json* stop = Child(*Child(copy, "Markers"), "StopFiring");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ((*stop)["position"], ordered_json::parse("[44.5, 0.0, 5.0]"));  // marker 5, -3.5 in x
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(ordered_json&)> damage;
+    const char* problem;  // a part of the line the validator must print
+};
+
+class LevelFaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(LevelFaultTest, IsReportedWithTheObjectPath) {
+    ordered_json level = GeneratedLevel0();
+    GetParam().damage(level);
+    const LevelProblems problems = ValidateLevel(level.dump());
+    EXPECT_THAT(Joined(problems), HasSubstr(GetParam().problem));
+}
+
+ordered_json& FirstBrickOfWall(ordered_json& level) {
+    return (*Child(level, "Structures"))["children"][0]["children"][0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Validator, LevelFaultTest,
+    ::testing::Values(
+        Fault{"StartTriggerLeftOn",
+              [](ordered_json& l) {
+                  (*Child(*Child(l, "Markers"), "LevelStart"))["components"][0].erase("enabled");
+              },
+              "Levels/Test.json: Test/Markers/LevelStart: the start trigger must be switched off"},
+        Fault{"BrickTooHeavy",
+              [](ordered_json& l) {
+                  FirstBrickOfWall(l)["components"] =
+                      ordered_json::parse(R"([{"type": "Rigidbody", "mass": 2}])");
+              },
+              "Test/Structures/Wall1/Brick0: a brick's mass must be 1, is 2"},
+        Fault{"BrickFreeToSlide",
+              [](ordered_json& l) {
+                  FirstBrickOfWall(l)["components"] = ordered_json::parse(
+                      R"([{"type": "Rigidbody", "constraints": ["FreezeRotation"]}])");
+              },
+              "Test/Structures/Wall1/Brick0: a standing brick's body must freeze position x and z"},
+        Fault{"BrickOnTheWrongLayer",
+              [](ordered_json& l) { FirstBrickOfWall(l)["layer"] = "Brick"; },
+              "Test/Structures/Wall1/Brick0: a standing brick must be on layer Obstacle, is Brick"},
+        Fault{"MarkerMovedAfterTheTrackWasBuilt",
+              [](ordered_json& l) {
+                  (*Child(*Child(l, "Points"), "P3"))["position"] = {26, 0, 4};
+              },
+              "Test/Track: the main spline's points are not the SPoint markers' positions"},
+        Fault{"StopFireOutOfPlace",
+              [](ordered_json& l) {
+                  (*Child(*Child(l, "Markers"), "StopFiring"))["position"] = {40, 0, 5};
+              },
+              "Test/Markers/StopFiring: the stop-fire marker stands at (40.000, 0.000, 5.000), "
+              "the track's rule puts it at (44.500, 0.000, 5.000)"},
+        Fault{
+            "NoEndTrigger",
+            [](ordered_json& l) { (*Child(*Child(l, "Markers"), "LevelEnd"))["tag"] = "Untagged"; },
+            "Levels/Test.json: Test: needs exactly one object tagged \"LevelEnd\", has 0"},
+        Fault{"GroundWithoutItsTag",
+              [](ordered_json& l) { (*Child(l, "Ground"))["children"][1]["tag"] = "Untagged"; },
+              "Test/Ground/Road: ground on layer Ground must be tagged \"Ground\""},
+        Fault{"PowerGatesBeyondTheCannons",
+              [](ordered_json& l) {
+                  ordered_json& gates = (*Child(l, "Gates"))["children"];
+                  for (int i = 0; i < 3; ++i) {
+                      ordered_json gate = gates[0];
+                      gate["name"] = "Extra" + std::to_string(i);
+                      gate["position"] = {10 + 10 * i, 0, 0};
+                      gates.push_back(gate);
+                  }
+              },
+              "the gates can reach (power 3, range 0), beyond the launcher's 3 power steps"},
+        Fault{"AContentError",
+              [](ordered_json& l) { (*Child(l, "Gates"))["children"][0]["layer"] = "Gates"; },
+              "Levels/Test.json: Test/Gates/Gate1Left: layer: unknown layer 'Gates'"}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(LevelTool, DescriptionsWithMistakesNameTheFileAndKey) {
+    LevelProblems problems;
+    auto source = levelgen::ParseLevelSource(R"({"name": "L", "track": [[0, 0], [1, 0]],
+        "structures": [{"kind": "arch", "size": [2]}], "gates": [{"at": 3, "left": "GainPower"}],
+        "speed": 4})",
+                                             "levels-src/L.json", problems);
+    EXPECT_FALSE(source.has_value());
+    const std::string all = Joined(problems);
+    EXPECT_THAT(all, HasSubstr("levels-src/L.json: track: needs at least 4 points"));
+    EXPECT_THAT(all, HasSubstr("structures[0].kind: expected \"wall\" or \"tower\", got \"arch\""));
+    EXPECT_THAT(all, HasSubstr("structures[0].size: expected [W, H]"));
+    EXPECT_THAT(all, HasSubstr("gates[0]: a gate pair needs both \"left\" and \"right\""));
+    EXPECT_THAT(all, HasSubstr("speed: unknown key"));
+}
+
+TEST(GateSteps, PartnersAreOneChoiceAndGatesCountInTrackOrder) {
+    using game::Constants;
+    using levelgen::CannonSteps;
+    // A pair (power or range) at 10 m, a lone power gate further on, listed first.
+    const std::vector<levelgen::StepGate> gates{
+        {30.0f, Constants::GateType::GainPower, -1},
+        {10.0f, Constants::GateType::GainPower, 2},
+        {10.0f, Constants::GateType::GainRange, 1},
+    };
+    const std::set<CannonSteps> steps = levelgen::ReachableSteps(gates);
+    EXPECT_EQ(steps, (std::set<CannonSteps>{{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}}));
+}
+
+}  // namespace

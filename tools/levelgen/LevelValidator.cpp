@@ -1,0 +1,454 @@
+#include "LevelValidator.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineFollower.h"
+#include "game/firing/Brick.h"
+#include "game/firing/LauncherFPS.h"
+#include "game/firing/Structure.h"
+#include "game/player/Cannon.h"
+#include "game/player/Gate.h"
+#include "game/player/PowerBox.h"
+#include "game/player/SPoint.h"
+#include "game/player/SplineSetup.h"
+#include "game/session/Level.h"
+
+namespace levelgen {
+
+namespace {
+
+using engine::GameObject;
+using engine::RigidbodyConstraints;
+
+constexpr float kPlaceTolerance = 1e-3f;  // metres
+constexpr float kEndTriggerReach = 6.0f;  // the "LevelEnd" trigger stands this near the end
+constexpr float kPartnerWindowX = 8.0f;   // as the gates find their partners
+constexpr float kPartnerWindowZ = 0.4f;
+constexpr RigidbodyConstraints kStandingBrick = RigidbodyConstraints::FreezePositionX |
+                                                RigidbodyConstraints::FreezePositionZ |
+                                                RigidbodyConstraints::FreezeRotation;
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const engine::Transform* t = object.transform().Parent(); t; t = t->Parent())
+        path = t->gameObject().Name() + "/" + path;
+    return path;
+}
+
+// Active as the file has it: the object and every ancestor switched on.
+bool ActiveInData(const GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->Parent()) {
+        if (!t->gameObject().ActiveSelf())
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+std::vector<T*> All(const GameObject& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    return found;
+}
+
+std::vector<GameObject*> Tagged(const GameObject& root, std::string_view tag) {
+    std::vector<GameObject*> found;
+    std::vector<GameObject*> stack{const_cast<GameObject*>(&root)};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->CompareTag(tag))
+            found.push_back(o);
+        const auto& children = o->transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    return found;
+}
+
+engine::Collider* TriggerOn(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            collider && collider->IsTrigger())
+            return collider;
+    }
+    return nullptr;
+}
+
+engine::Collider* SolidOn(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            collider && !collider->IsTrigger())
+            return collider;
+    }
+    return nullptr;
+}
+
+std::string Describe(glm::vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", v.x, v.y, v.z);
+    return text;
+}
+
+// One level's tree and the problems found in it.
+class LevelCheck {
+public:
+    LevelCheck(std::string file, GameObject& root, LevelProblems& problems)
+        : _file(std::move(file)), _root(root), _problems(problems) {}
+
+    void Problem(const GameObject* object, std::string message) {
+        _problems.push_back({_file, object ? PathOf(*object) : "", std::move(message)});
+    }
+
+    void Run(const std::set<CannonSteps>* models, int powerSteps) {
+        game::Level* level = _root.GetComponent<game::Level>();
+        if (!level) {
+            Problem(&_root, "the root has no Level component");
+            return;
+        }
+        CheckLevelFields(*level);
+        CheckTrack(*level);
+        CheckMarkers();
+        CheckBricks();
+        CheckGround();
+        CheckGates();
+        CheckPowerBoxes();
+        if (models)
+            CheckSteps(*models, powerSteps);
+    }
+
+private:
+    void CheckLevelFields(game::Level& level) {
+        if (!(level.levelSpeed > 0.0f))
+            Problem(&_root, "Level.levelSpeed must be above zero");
+        engine::Transform* pivot = level.camPivot.Get();
+        if (!pivot) {
+            Problem(&_root, "Level.camPivot is not set");
+        } else {
+            auto* follower = pivot->gameObject().GetComponentInParent<engine::SplineFollower>(true);
+            if (!follower)
+                Problem(&pivot->gameObject(),
+                        "the camera pivot has no SplineFollower on it or above");
+            else if (follower->Spline() != level.mainSpline.Get())
+                Problem(&follower->gameObject(),
+                        "the camera rig's SplineFollower must follow the main spline");
+        }
+        engine::Collider* start = level.startCollider.Get();
+        if (!start) {
+            Problem(&_root, "Level.startCollider is not set");
+        } else {
+            GameObject& marker = start->gameObject();
+            if (!marker.CompareTag("LevelStart"))
+                Problem(&marker, "the start trigger must be tagged \"LevelStart\", is \"" +
+                                     marker.Tag() + "\"");
+            if (!start->IsTrigger())
+                Problem(&marker, "the start collider must be a trigger");
+            if (start->IsEnabled())
+                Problem(&marker,
+                        "the start trigger must be switched off in the data (\"enabled\": false); "
+                        "the vehicle switches it on");
+        }
+        if (Tagged(_root, "LevelStart").size() != 1)
+            Problem(&_root, "needs exactly one object tagged \"LevelStart\"");
+    }
+
+    void CheckTrack(game::Level& level) {
+        std::vector<const game::SPoint*> markers;
+        for (const game::SPoint* p : All<game::SPoint>(_root)) {
+            if (ActiveInData(p->gameObject()))
+                markers.push_back(p);
+        }
+        _markers.clear();
+        for (const game::SPoint* p : markers)
+            _markers.push_back(p->transform().Position());
+        if (_markers.size() < 3) {
+            Problem(&_root, "needs at least 3 active SPoint track markers, has " +
+                                std::to_string(_markers.size()));
+            return;
+        }
+        engine::SplineComputer* spline = level.mainSpline.Get();
+        if (!spline) {
+            Problem(&_root, "Level.mainSpline is not set");
+            return;
+        }
+        const auto& points = spline->Points();
+        bool onMarkers = points.size() == _markers.size();
+        for (size_t i = 0; onMarkers && i < points.size(); ++i)
+            onMarkers = glm::length(points[i].position - _markers[i]) <= kPlaceTolerance;
+        if (!onMarkers)
+            Problem(&spline->gameObject(),
+                    "the main spline's points are not the SPoint markers' positions in order "
+                    "(rebuild the track)");
+
+        auto* setup = spline->GetComponent<game::SplineSetup>();
+        engine::Transform* stop = setup ? setup->stopFiring.Get() : nullptr;
+        if (!stop) {
+            Problem(&spline->gameObject(), "needs a SplineSetup whose stopFiring marker is set");
+            return;
+        }
+        const glm::vec3 expected =
+            _markers[_markers.size() - game::SplineSetup::kStopFiringFromEnd] +
+            glm::vec3(game::SplineSetup::kStopFiringShiftX, 0.0f, 0.0f);
+        if (glm::length(stop->Position() - expected) > kPlaceTolerance)
+            Problem(&stop->gameObject(), "the stop-fire marker stands at " +
+                                             Describe(stop->Position()) +
+                                             ", the track's rule puts it at " + Describe(expected));
+        if (!stop->gameObject().CompareTag("StopFiring"))
+            Problem(&stop->gameObject(), "the stop-fire marker must be tagged \"StopFiring\"");
+    }
+
+    void CheckMarkers() {
+        for (const char* tag : {"StopFiring", "Turn", "LevelEnd"}) {
+            for (GameObject* marker : Tagged(_root, tag)) {
+                engine::Collider* trigger = TriggerOn(*marker);
+                if (!trigger)
+                    Problem(marker,
+                            std::string("a \"") + tag + "\" marker needs a trigger collider");
+                else if (!trigger->IsEnabled())
+                    Problem(marker, std::string("the \"") + tag + "\" trigger must be switched on");
+            }
+        }
+        const auto ends = Tagged(_root, "LevelEnd");
+        if (ends.size() != 1) {
+            Problem(&_root, "needs exactly one object tagged \"LevelEnd\", has " +
+                                std::to_string(ends.size()));
+        } else if (!_markers.empty()) {
+            const float reach = glm::length(ends[0]->transform().Position() - _markers.back());
+            if (reach > kEndTriggerReach)
+                Problem(ends[0], "the \"LevelEnd\" trigger must stand at the track's end, is " +
+                                     std::to_string(reach) + " m from the last marker");
+        }
+    }
+
+    void CheckBricks() {
+        for (game::Brick* brick : All<game::Brick>(_root)) {
+            GameObject& o = brick->gameObject();
+            if (!o.CompareTag("Brick"))
+                Problem(&o, "a brick must be tagged \"Brick\", is \"" + o.Tag() + "\"");
+            if (o.Layer() != engine::Layers::kObstacle)
+                Problem(&o, "a standing brick must be on layer Obstacle, is " +
+                                std::string(engine::Layers::Name(o.Layer())));
+            const engine::Transform* parent = o.transform().Parent();
+            if (!parent || !parent->gameObject().GetComponent<game::Structure>())
+                Problem(&o, "a brick must be a direct child of the object carrying its Structure");
+            if (!SolidOn(o))
+                Problem(&o, "a brick needs a solid collider");
+            if (!o.GetComponent<engine::ConstantForce>())
+                Problem(&o, "a brick needs a ConstantForce");
+            auto* body = o.GetComponent<engine::Rigidbody>();
+            if (!body) {
+                Problem(&o, "a brick needs a Rigidbody");
+                continue;
+            }
+            if (body->Mass() != 1.0f)
+                Problem(&o, "a brick's mass must be 1, is " + std::to_string(body->Mass()));
+            if (body->IsKinematic())
+                Problem(&o, "a brick's body must not be kinematic");
+            if (body->Constraints() != kStandingBrick)
+                Problem(&o,
+                        "a standing brick's body must freeze position x and z and every rotation, "
+                        "and nothing else");
+        }
+        for (GameObject* o : Tagged(_root, "Brick")) {
+            if (!o->GetComponent<game::Brick>())
+                Problem(o, "tagged \"Brick\" but has no Brick component");
+        }
+        for (game::Structure* s : All<game::Structure>(_root)) {
+            bool any = false;
+            for (engine::Transform* child : s->transform().Children())
+                any = any || child->gameObject().GetComponent<game::Brick>() != nullptr;
+            if (!any)
+                Problem(&s->gameObject(), "a Structure without bricks as its children");
+        }
+    }
+
+    void CheckGround() {
+        int ground = 0;
+        std::vector<GameObject*> stack{&_root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (engine::Transform* child : o->transform().Children())
+                stack.push_back(&child->gameObject());
+            const bool onLayer = o->Layer() == engine::Layers::kGround;
+            if (onLayer != o->CompareTag("Ground")) {
+                Problem(o, onLayer ? "ground on layer Ground must be tagged \"Ground\""
+                                   : "tagged \"Ground\" but not on layer Ground");
+            }
+            if (!onLayer)
+                continue;
+            ++ground;
+            if (!SolidOn(*o))
+                Problem(o, "ground needs a solid collider");
+            if (o->GetComponentInParent<engine::Rigidbody>(true))
+                Problem(o, "ground must be static (no Rigidbody on it or above)");
+        }
+        if (ground == 0)
+            Problem(&_root, "has no ground (objects on layer Ground tagged \"Ground\")");
+    }
+
+    template <class T>
+    void ExpectChild(const GameObject& gate, int index, const char* what) {
+        engine::Transform* child = gate.transform().GetChild(index);
+        if (!child || !child->gameObject().GetComponent<T>())
+            Problem(&gate, "a gate's child " + std::to_string(index) + " must carry its " + what +
+                               " (" + T::kTypeName + ")");
+    }
+
+    void CheckGates() {
+        for (GameObject* o : Tagged(_root, "Gate")) {
+            if (!o->GetComponent<game::Gate>())
+                Problem(o, "tagged \"Gate\" but has no Gate component");
+        }
+        for (game::Gate* gate : All<game::Gate>(_root)) {
+            GameObject& o = gate->gameObject();
+            if (!o.CompareTag("Gate"))
+                Problem(&o, "a gate must be tagged \"Gate\"");
+            if (!TriggerOn(o))
+                Problem(&o, "a gate needs a trigger collider on its root");
+            ExpectChild<engine::TextMesh>(o, 0, "description text");
+            ExpectChild<engine::MeshRenderer>(o, 1, "panel");
+            ExpectChild<engine::SpriteRenderer>(o, 2, "sign");
+            ExpectChild<engine::TextMesh>(o, 6, "title text");
+        }
+    }
+
+    void CheckPowerBoxes() {
+        for (GameObject* o : Tagged(_root, "PowerBox")) {
+            if (!o->GetComponent<game::PowerBox>())
+                Problem(o, "tagged \"PowerBox\" but has no PowerBox component");
+        }
+        for (game::PowerBox* box : All<game::PowerBox>(_root)) {
+            GameObject& o = box->gameObject();
+            if (!o.CompareTag("PowerBox"))
+                Problem(&o, "a power box must be tagged \"PowerBox\"");
+            if (!o.GetComponent<engine::Rigidbody>() || !o.GetComponent<engine::SphereCollider>() ||
+                !o.GetComponent<engine::BoxCollider>())
+                Problem(&o, "a power box needs a Rigidbody, a SphereCollider and a BoxCollider");
+            else if (!TriggerOn(o))
+                Problem(&o,
+                        "one of a power box's colliders must be the trigger the vehicle enters");
+        }
+    }
+
+    void CheckSteps(const std::set<CannonSteps>& models, int powerSteps) {
+        // The gates' partners as the game finds them: the last gate within the window.
+        std::vector<game::Gate*> gates = All<game::Gate>(_root);
+        std::vector<StepGate> steps(gates.size());
+        for (size_t i = 0; i < gates.size(); ++i) {
+            const glm::vec3 here = gates[i]->transform().Position();
+            steps[i].type = gates[i]->type;
+            steps[i].at = TrackDistance(here);
+            for (size_t j = 0; j < gates.size(); ++j) {
+                const glm::vec3 there = gates[j]->transform().Position();
+                if (j != i && std::abs(there.x - here.x) < kPartnerWindowX &&
+                    std::abs(there.z - here.z) < kPartnerWindowZ)
+                    steps[i].partner = static_cast<int>(j);
+            }
+        }
+        for (const CannonSteps& s : ReachableSteps(steps)) {
+            const std::string pair =
+                "(power " + std::to_string(s.power) + ", range " + std::to_string(s.range) + ")";
+            if (s.power < 0 || s.range < 0)
+                Problem(&_root, "the gates can bring the cannon below its first step, to " + pair);
+            else if (s.power >= powerSteps)
+                Problem(&_root, "the gates can reach " + pair + ", beyond the launcher's " +
+                                    std::to_string(powerSteps) + " power steps");
+            else if (!models.count(s))
+                Problem(&_root, "the gates can reach " + pair +
+                                    ", and the vehicle has no cannon model for it");
+        }
+    }
+
+    // Distance along the markers' polyline to the point nearest `p`: enough to order gates.
+    float TrackDistance(glm::vec3 p) const {
+        float best = INFINITY, at = 0.0f, walked = 0.0f;
+        for (size_t i = 0; i + 1 < _markers.size(); ++i) {
+            const glm::vec3 a = _markers[i], b = _markers[i + 1];
+            const float length = glm::length(b - a);
+            const float t = length > 0.0f
+                                ? glm::clamp(glm::dot(p - a, b - a) / (length * length), 0.0f, 1.0f)
+                                : 0.0f;
+            const float d = glm::length(a + (b - a) * t - p);
+            if (d < best) {
+                best = d;
+                at = walked + t * length;
+            }
+            walked += length;
+        }
+        return at;
+    }
+
+    std::string _file;
+    GameObject& _root;
+    LevelProblems& _problems;
+    std::vector<glm::vec3> _markers;
+};
+
+}  // namespace
+
+const LevelValidator::Vehicle* LevelValidator::LoadVehicle(LevelProblems& problems) {
+    if (_vehicleTried)
+        return _vehicle ? &*_vehicle : nullptr;
+    _vehicleTried = true;
+    engine::ContentErrors errors;
+    const engine::Template* vehicle = _content.Loader().LoadTemplate(_vehicleName, errors);
+    for (const engine::ContentError& e : errors.List())
+        problems.push_back({e.file, e.object, (e.field.empty() ? "" : e.field + ": ") + e.message});
+    if (!vehicle) {
+        if (errors.Empty())
+            problems.push_back({_vehicleName + ".json", "", "no such vehicle template"});
+        return nullptr;
+    }
+    engine::Scene scratch;
+    scratch.BeginConstruction();  // never ended: nothing in the scratch scene wakes
+    GameObject& root = vehicle->Instantiate(scratch, nullptr);
+    Vehicle v;
+    for (const game::Cannon* cannon : All<game::Cannon>(root))
+        v.models.insert({cannon->power, cannon->range});
+    if (const auto* launcher = root.GetComponentInChildren<game::LauncherFPS>(true))
+        v.powerSteps = static_cast<int>(launcher->projectileScale.size());
+    _vehicle = std::move(v);
+    return &*_vehicle;
+}
+
+void LevelValidator::Check(std::string_view levelName, LevelProblems& problems) {
+    const std::string file = std::string(levelName) + ".json";
+    engine::ContentErrors errors;
+    const engine::Template* level = _content.Loader().LoadTemplate(levelName, errors);
+    for (const engine::ContentError& e : errors.List())
+        problems.push_back({e.file, e.object, (e.field.empty() ? "" : e.field + ": ") + e.message});
+    if (errors.Count() > errors.List().size())
+        problems.push_back({file, "",
+                            "... and " + std::to_string(errors.Count() - errors.List().size()) +
+                                " more content errors"});
+    if (!level) {
+        if (errors.Empty())
+            problems.push_back({file, "", "no such level"});
+        return;
+    }
+    const Vehicle* vehicle = LoadVehicle(problems);
+    engine::Scene scratch;
+    scratch.BeginConstruction();  // never ended: the level's Awake (its finish) does not run
+    GameObject& root = level->Instantiate(scratch, nullptr);
+    LevelCheck(file, root, problems)
+        .Run(vehicle ? &vehicle->models : nullptr, vehicle ? vehicle->powerSteps : 0);
+}
+
+}  // namespace levelgen
