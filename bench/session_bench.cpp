@@ -23,6 +23,17 @@ app::AppOptions GameOptions() {
     return options;
 }
 
+// The game scene loaded and run for a few frames, so the vehicle is rolling to the start.
+bool LoadAndSettle(app::AppContent& content, engine::Scene& scene, benchmark::State& state) {
+    if (!content.LoadInto(scene, "scenes/Main", std::cerr)) {
+        state.SkipWithError("scenes/Main did not load");
+        return false;
+    }
+    for (int i = 0; i < 10; ++i)
+        scene.Tick(1.0f / 30.0f);
+    return true;
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
@@ -43,12 +54,8 @@ BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_LevelTurnover(benchmark::State& state) {
     app::AppContent content(GameOptions());
     engine::Scene scene(1);
-    if (!content.LoadInto(scene, "scenes/Main", std::cerr)) {
-        state.SkipWithError("scenes/Main did not load");
+    if (!LoadAndSettle(content, scene, state))
         return;
-    }
-    for (int i = 0; i < 10; ++i)
-        scene.Tick(1.0f / 30.0f);
     for (auto _ : state) {
         game::GameController::Instance->CleanUp();  // destroys level and vehicle, spawns again
         state.PauseTiming();
@@ -64,12 +71,8 @@ BENCHMARK(BM_LevelTurnover)->Unit(benchmark::kMillisecond);
 void BM_SpawnLevel(benchmark::State& state) {
     app::AppContent content(GameOptions());
     engine::Scene scene(1);
-    if (!content.LoadInto(scene, "scenes/Main", std::cerr)) {
-        state.SkipWithError("scenes/Main did not load");
+    if (!LoadAndSettle(content, scene, state))
         return;
-    }
-    for (int i = 0; i < 10; ++i)
-        scene.Tick(1.0f / 30.0f);
     game::GameController& controller = *game::GameController::Instance;
     for (auto _ : state) {
         state.PauseTiming();
