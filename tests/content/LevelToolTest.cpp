@@ -167,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }
               },
               "the gates can reach (power 3, range 0), beyond the launcher's 3 power steps"},
+        Fault{"GateTagWithoutAGate",
+              [](ordered_json& l) { (*Child(l, "Scenery"))["children"][0]["tag"] = "Gate"; },
+              "Test/Scenery/Tree: tagged \"Gate\" but has no Gate component"},
         Fault{"AContentError",
               [](ordered_json& l) { (*Child(l, "Gates"))["children"][0]["layer"] = "Gates"; },
               "Levels/Test.json: Test/Gates/Gate1Left: layer: unknown layer 'Gates'"}),

@@ -196,11 +196,6 @@ std::vector<SpriteRecipe> IconSprites() {
                          c.Fill([&](vec2 p) { return sh::Circle(p, vec2(0), 0.97f * c.Unit()); },
                                 kWhite);
                      }});
-    icons.push_back(
-        {"Ring", 128, 128, [](SpriteCanvas& c) {
-             c.Fill([&](vec2 p) { return sh::Ring(p, vec2(0), 0.84f * c.Unit(), 0.2f * c.Unit()); },
-                    kWhite);
-         }});
     icons.push_back({"Marker", 128, 128, [](SpriteCanvas& c) {
                          const float u = c.Unit();
                          c.Fill(

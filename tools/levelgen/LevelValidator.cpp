@@ -67,14 +67,14 @@ std::vector<T*> All(const GameObject& root) {
     return found;
 }
 
-std::vector<GameObject*> Tagged(const GameObject& root, std::string_view tag) {
+// The root and every object below it, parents before children, children in order.
+std::vector<GameObject*> Objects(GameObject& root) {
     std::vector<GameObject*> found;
-    std::vector<GameObject*> stack{const_cast<GameObject*>(&root)};
+    std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (o->CompareTag(tag))
-            found.push_back(o);
+        found.push_back(o);
         const auto& children = o->transform().Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back(&(*it)->gameObject());
@@ -82,22 +82,29 @@ std::vector<GameObject*> Tagged(const GameObject& root, std::string_view tag) {
     return found;
 }
 
-engine::Collider* TriggerOn(const GameObject& object) {
+std::vector<GameObject*> Tagged(GameObject& root, std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* o : Objects(root)) {
+        if (o->CompareTag(tag))
+            found.push_back(o);
+    }
+    return found;
+}
+
+// The first collider on the object that is a trigger (or, with trigger false, solid).
+engine::Collider* ColliderOn(const GameObject& object, bool trigger) {
     for (const auto& c : object.Components()) {
         if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
-            collider && collider->IsTrigger())
+            collider && collider->IsTrigger() == trigger)
             return collider;
     }
     return nullptr;
 }
-
+engine::Collider* TriggerOn(const GameObject& object) {
+    return ColliderOn(object, true);
+}
 engine::Collider* SolidOn(const GameObject& object) {
-    for (const auto& c : object.Components()) {
-        if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
-            collider && !collider->IsTrigger())
-            return collider;
-    }
-    return nullptr;
+    return ColliderOn(object, false);
 }
 
 std::string Describe(glm::vec3 v) {
@@ -280,12 +287,7 @@ private:
 
     void CheckGround() {
         int ground = 0;
-        std::vector<GameObject*> stack{&_root};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            for (engine::Transform* child : o->transform().Children())
-                stack.push_back(&child->gameObject());
+        for (GameObject* o : Objects(_root)) {
             const bool onLayer = o->Layer() == engine::Layers::kGround;
             if (onLayer != o->CompareTag("Ground")) {
                 Problem(o, onLayer ? "ground on layer Ground must be tagged \"Ground\""
