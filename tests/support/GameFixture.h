@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,18 @@ public:
     }
     void StepSeconds(float seconds, float dt = kFrame) {
         testing_support::StepSeconds(*_scene, seconds, dt);
+    }
+    // Steps frame by frame until `done` holds; the simulated seconds it took, or -1 when
+    // `limit` seconds passed first.
+    float StepUntil(const std::function<bool()>& done, float limit, float dt = kFrame) {
+        float elapsed = 0.0f;
+        while (elapsed < limit) {
+            StepFrames(1, dt);
+            elapsed += dt;
+            if (done())
+                return elapsed;
+        }
+        return -1.0f;
     }
 
     // Makes a template a pooled object ("Audio"/"ClipEffect"), as the game's set-up does; the

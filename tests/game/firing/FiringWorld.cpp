@@ -157,14 +157,7 @@ void FiringWorld::Step(float seconds, float dt) {
 }
 
 float FiringWorld::StepUntil(const std::function<bool()>& done, float limit, float dt) {
-    float elapsed = 0.0f;
-    while (elapsed < limit) {
-        fixture.StepFrames(1, dt);
-        elapsed += dt;
-        if (done())
-            return elapsed;
-    }
-    return -1.0f;
+    return fixture.StepUntil(done, limit, dt);
 }
 
 GameObject& FiringWorld::NewStructure(const char* name, Constants::Direction facing) {

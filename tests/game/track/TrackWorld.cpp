@@ -365,14 +365,7 @@ void TrackWorld::Step(float seconds, float dt) {
 }
 
 float TrackWorld::StepUntil(const std::function<bool()>& done, float limit, float dt) {
-    float elapsed = 0.0f;
-    while (elapsed < limit) {
-        fixture.StepFrames(1, dt);
-        elapsed += dt;
-        if (done())
-            return elapsed;
-    }
-    return -1.0f;
+    return fixture.StepUntil(done, limit, dt);
 }
 
 int TrackWorld::SpawnedCount(const char* pool, const char* object) {
