@@ -2,38 +2,12 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, Layers::kCount> kNames = {"Default",
-                                                                 "TransparentFX",
-                                                                 "Ignore Raycast",
-                                                                 "",
-                                                                 "Water",
-                                                                 "UI",
-                                                                 "",
-                                                                 "",
-                                                                 "Ground",
-                                                                 "Obstacle",
-                                                                 "Brick",
-                                                                 "Player",
-                                                                 "Trigger",
-                                                                 "Effect",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 "",
-                                                                 ""};
+// Unnamed numbers are free for later layers.
+// clang-format off
+constexpr std::array<std::string_view, Layers::kCount> kNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+    "Ground",  "Obstacle",      "Brick",          "Player", "Trigger", "Effect", "", ""};
+// clang-format on
 }  // namespace
 
 int Layers::FromName(std::string_view name) {
