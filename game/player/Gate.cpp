@@ -205,6 +205,9 @@ void Gate::Reflect(engine::Reflector& r) {
     r.Value("moving", moving);
     r.Value("moveDuration", moveDuration);
     r.Value("_useArrows", _useArrows);
+    // A sweep of no length would snap the gate to its far end once and leave it there.
+    r.Require(!moving || moveDuration > 0.0f, "moveDuration",
+              "must be above zero on a moving gate");
 }
 
 }  // namespace game

@@ -87,6 +87,10 @@ int JsonFieldReader::ResolvePath(const FieldSource& source, std::string_view nam
              "no object at path '" + text + "' (paths start at the top of " + *source.file + ")");
         return -1;
     }
+    if (std::string shared = PathAmbiguity(_data, base, text); !shared.empty()) {
+        Fail(&source, name, "the path '" + text + "' is ambiguous: " + shared);
+        return -1;
+    }
     if (target == 0 && _data.sceneTop) {
         Fail(&source, name, "the path '" + text + "' names the scene itself, not an object");
         return -1;

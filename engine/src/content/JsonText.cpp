@@ -7,6 +7,22 @@
 
 namespace engine::content_detail {
 
+namespace {
+
+// 1 for the first line.
+long LineOf(std::string_view text, size_t offset) {
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+}
+
+// Drops the library's "[json.exception.parse_error.101] " prefix.
+std::string WithoutLibraryPrefix(std::string message) {
+    if (size_t close = message.find("] "); message.starts_with('[') && close != std::string::npos)
+        message.erase(0, close + 2);
+    return message;
+}
+
+}  // namespace
+
 int ScanJsonDepth(std::string_view text, int limit, size_t& offset) {
     int depth = 0;
     int deepest = 0;
@@ -44,25 +60,30 @@ std::optional<nlohmann::json> ParseContentJson(std::string_view text, const std:
     }
     size_t offset = 0;
     if (ScanJsonDepth(text, ContentLimits::kMaxJsonDepth, offset) > ContentLimits::kMaxJsonDepth) {
-        auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
         errors.Add(file, "", "",
                    "arrays and objects are nested more than " +
                        std::to_string(ContentLimits::kMaxJsonDepth) + " deep (at line " +
-                       std::to_string(line) + ")");
+                       std::to_string(LineOf(text, offset)) + ")");
         return std::nullopt;
     }
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        std::string message = e.what();
-        if (size_t close = message.find("] ");
-            message.front() == '[' && close != std::string::npos) {
-            message.erase(0, close + 2);
+        errors.Add(file, "", "", "not valid JSON: " + WithoutLibraryPrefix(e.what()));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double ("1e400") is not a syntax error, so the library reports it
+        // with no place: find the number's line ourselves.
+        std::string message = WithoutLibraryPrefix(e.what());
+        const size_t open = message.find('\'');
+        const size_t close = message.rfind('\'');
+        if (open != std::string::npos && close > open) {
+            const std::string_view number(message.data() + open + 1, close - open - 1);
+            if (size_t at = text.find(number); at != std::string_view::npos)
+                message += " (at line " + std::to_string(LineOf(text, at)) + ")";
         }
         errors.Add(file, "", "", "not valid JSON: " + message);
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 }  // namespace engine::content_detail

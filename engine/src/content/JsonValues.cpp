@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/ContentLimits.h"
+
 namespace engine::content_detail {
 namespace {
 
@@ -20,8 +22,10 @@ bool ReadNumbers(const json& j, float (&out)[N], std::string_view what, std::str
     for (int i = 0; i < N; ++i) {
         const json& item = j[static_cast<size_t>(i)];
         if (!ReadJson(item, out[i], problem)) {
-            problem = "expected " + std::string(what) + ", but item " + std::to_string(i) + " is " +
-                      DescribeJson(item);
+            // A number out of range keeps its own reason; anything else was not a number.
+            problem = item.is_number() ? "item " + std::to_string(i) + ": " + problem
+                                       : "expected " + std::string(what) + ", but item " +
+                                             std::to_string(i) + " is " + DescribeJson(item);
             return false;
         }
     }
@@ -142,8 +146,10 @@ bool ReadJson(const json& j, float& out, std::string& problem) {
     if (!j.is_number())
         return Expected("a number", j, problem);
     double d = j.get<double>();
-    if (std::abs(d) > std::numeric_limits<float>::max()) {
-        return Expected("a number in the range of a float", j, problem);
+    if (std::abs(d) > ContentLimits::kMaxFloatMagnitude) {
+        const std::string bound =
+            std::to_string(static_cast<int64_t>(ContentLimits::kMaxFloatMagnitude));
+        return Expected("a number from -" + bound + " to " + bound, j, problem);
     }
     out = static_cast<float>(d);
     return true;

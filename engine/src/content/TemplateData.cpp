@@ -38,6 +38,30 @@ int FindByPath(const std::vector<NodeData>& nodes, int base, std::string_view pa
     return current;
 }
 
+std::string PathAmbiguity(const TemplateData& data, int base, std::string_view path) {
+    int current = base;
+    while (!path.empty() && current >= 0) {
+        size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        int first = -1;
+        int named = 0;
+        for (int child : data.nodes[static_cast<size_t>(current)].children) {
+            if (data.nodes[static_cast<size_t>(child)].name != step)
+                continue;
+            if (named++ == 0)
+                first = child;
+        }
+        if (named > 1) {
+            std::string owner = ObjectPath(data, current);
+            return (owner.empty() ? std::string("the top of the file") : owner) + " has " +
+                   std::to_string(named) + " children named '" + std::string(step) + "'";
+        }
+        current = first;
+    }
+    return {};
+}
+
 int Ancestor(const std::vector<NodeData>& nodes, int node, int up) {
     for (; up > 0 && nodes[static_cast<size_t>(node)].parent >= 0; --up) {
         node = nodes[static_cast<size_t>(node)].parent;

@@ -100,6 +100,10 @@ std::string ObjectPath(const TemplateData& data, int node);
 // The node at `path` below `base` ("Barrel/Muzzle"; "" is `base` itself), or -1. Each step takes
 // the first child of that name, in child order.
 int FindByPath(const std::vector<NodeData>& nodes, int base, std::string_view path);
+// Why `path` below `base` does not name one object for sure: the first step where more than
+// one child has that step's name ("Level0 has 2 children named 'Track'"), or empty when every
+// step is unique. FindByPath would silently take the first; links and override paths must not.
+std::string PathAmbiguity(const TemplateData& data, int base, std::string_view path);
 // The node `up` levels above `node` (stops at the top).
 int Ancestor(const std::vector<NodeData>& nodes, int node, int up);
 // Levels between the node and the top (0 for the top).

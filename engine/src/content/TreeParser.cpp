@@ -294,8 +294,11 @@ void TreeParser::ApplyOverrides(int root, const json& overrides, std::string_vie
     for (const auto& [path, patch] : overrides.items()) {
         const std::string field = "overrides[\"" + path + "\"]";
         int target = FindByPath(_data.nodes, root, path);
+        std::string shared = target < 0 ? std::string() : PathAmbiguity(_data, root, path);
         if (target < 0) {
             Error(root, field, "no object at this path in " + std::string(templateName));
+        } else if (!shared.empty()) {
+            Error(root, field, "the path is ambiguous: " + shared);
         } else if (!patch.is_object()) {
             Error(root, field, "expected an object of changes, got " + DescribeJson(patch));
         } else {

@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr float kGravity = 9.81f;  // m/s^2, the same pull as the physics world's default
+// The buffer a system reserves when it is switched on. The game's effects hold a few dozen
+// particles; a cap in the millions is a typo that would reserve gigabytes.
+constexpr int32_t kMostParticles = 10000;
 
 // A unit direction within `halfAngle` radians of +Z, uniform over that cap of the sphere.
 glm::vec3 DirectionInCone(float halfAngle, Random& random) {
@@ -141,7 +144,8 @@ void ParticleSystem::Reflect(Reflector& r) {
     r.Asset("material", material);
     r.Require(duration > 0.0f, "duration", "must be positive");
     r.Require(startLifetime > 0.0f, "startLifetime", "must be positive");
-    r.Require(maxParticles >= 0, "maxParticles", "must not be negative");
+    r.Require(maxParticles >= 0 && maxParticles <= kMostParticles, "maxParticles",
+              "must be from 0 to " + std::to_string(kMostParticles));
     r.Require(burstCount >= 0, "burstCount", "must not be negative");
     r.Require(emissionRate >= 0.0f, "emissionRate", "must not be negative");
 }

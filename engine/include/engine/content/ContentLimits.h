@@ -10,6 +10,11 @@ namespace engine {
 struct ContentLimits {
     static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;
     static constexpr int kMaxJsonDepth = 64;  // nested arrays and objects
+    // The largest magnitude a float field takes. Nothing in a level is a million metres,
+    // metres per second or seconds; past it a float is coarser than 6 cm, so physics and
+    // splines stop making sense long before the float itself overflows. A typo such as 1e30
+    // is caught here instead.
+    static constexpr double kMaxFloatMagnitude = 1e6;
 };
 
 }  // namespace engine
