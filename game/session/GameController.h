@@ -213,6 +213,8 @@ private:
     engine::Ref<engine::Transform> _poolParent;
     bool _victory = false;
     int _currentLevelIndex = 0;
+    // The last level resource that spawned: played again when the next one cannot load.
+    std::string _lastSpawnedLevel;
     double _currency = 0.0;
     bool _currencyTextAnimating = false;
     int _sessions = 0;

@@ -43,10 +43,20 @@ void GameController::SpawnLevel() {
         const int index = _level < totalLevels ? _level : scene().Random().Range(0, totalLevels);
         if (AnalyticsController* analytics = AnalyticsController::Instance)
             analytics->LogLevelStart(_level + 1);
-        const std::string name = "Levels/Level" + std::to_string(index);
-        const auto* resource = scene().System<engine::Resources>().Load<engine::Template>(name);
+        std::string name = "Levels/Level" + std::to_string(index);
+        auto& resources = scene().System<engine::Resources>();
+        const auto* resource = resources.Load<engine::Template>(name);
+        if (!resource && !_lastSpawnedLevel.empty() && _lastSpawnedLevel != name) {
+            // A missing or broken next level: the player plays the last one that worked again
+            // rather than facing an empty track. The saved progress stays as it is.
+            engine::Log::Error("GameController: no level resource '", name,
+                               "' (missing or broken); playing '", _lastSpawnedLevel, "' again");
+            name = _lastSpawnedLevel;
+            resource = resources.Load<engine::Template>(name);
+        }
         if (!resource) {
-            engine::Log::Error("GameController: no level resource '", name, "'; nothing spawned");
+            engine::Log::Error("GameController: no level resource '", name,
+                               "' (missing or broken); nothing spawned");
             return;
         }
         engine::GameObject& root = resource->Instantiate(scene(), nullptr, glm::vec3(0.0f),
@@ -58,6 +68,7 @@ void GameController::SpawnLevel() {
             scene().Destroy(root);
             return;
         }
+        _lastSpawnedLevel = name;
     }
     _currentLevel = level;
     _currentLevelIndex = GetIndex();

@@ -148,13 +148,14 @@ TEST_F(SessionTest, TheVehicleSwitchesTheStartTriggerOnAfterItIsSpawned) {
 }
 
 TEST_F(SessionTest, AMissingLevelResourceIsReportedAndNothingIsSpawned) {
-    Store().SetInt("LEVEL", 4);
+    // Past the game's own levels too: the content folder behind the test's files has thirty.
+    Store().SetInt("LEVEL", 40);
     SceneOptions options;
-    options.totalLevels = 6;
+    options.totalLevels = 60;
     options.levelFiles = 3;
     engine::LogCapture log;
     GameController& controller = Start(options);
-    EXPECT_TRUE(log.Contains("no level resource 'Levels/Level4'"));
+    EXPECT_TRUE(log.Contains("no level resource 'Levels/Level40'"));
     EXPECT_EQ(controller.CurrentLevel(), nullptr);
     EXPECT_EQ(controller.Player(), nullptr);
     game.StepFrames(5);  // the frame goes on without a level
