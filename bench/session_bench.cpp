@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <iostream>
 #include <memory>
 
 #include "AppContent.h"
@@ -14,36 +13,27 @@
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "support/GameScene.h"
 
 namespace {
 
-app::AppOptions GameOptions() {
-    app::AppOptions options;
-    options.contentDir = BRICKTRACK_CONTENT_DIR;
-    return options;
-}
-
 // The game scene loaded and run for a few frames, so the vehicle is rolling to the start.
 bool LoadAndSettle(app::AppContent& content, engine::Scene& scene, benchmark::State& state) {
-    if (!content.LoadInto(scene, "scenes/Main", std::cerr)) {
-        state.SkipWithError("scenes/Main did not load");
+    if (!bench::LoadGame(content, scene, state))
         return false;
-    }
     for (int i = 0; i < 10; ++i)
-        scene.Tick(1.0f / 30.0f);
+        scene.Tick(bench::kGameFrame);
     return true;
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
-        app::AppContent content(GameOptions());
+        app::AppContent content(bench::GameOptions());
         auto scene = std::make_unique<engine::Scene>(1);
-        if (!content.LoadInto(*scene, "scenes/Main", std::cerr)) {
-            state.SkipWithError("scenes/Main did not load");
+        if (!bench::LoadGame(content, *scene, state))
             return;
-        }
-        scene->Tick(1.0f / 30.0f);
+        scene->Tick(bench::kGameFrame);
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         scene.reset();  // teardown is not part of start-up
@@ -52,14 +42,14 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LevelTurnover(benchmark::State& state) {
-    app::AppContent content(GameOptions());
+    app::AppContent content(bench::GameOptions());
     engine::Scene scene(1);
     if (!LoadAndSettle(content, scene, state))
         return;
     for (auto _ : state) {
         game::GameController::Instance->CleanUp();  // destroys level and vehicle, spawns again
         state.PauseTiming();
-        scene.Tick(1.0f / 30.0f);  // a whole frame, which also frees the old objects
+        scene.Tick(bench::kGameFrame);  // a whole frame, which also frees the old objects
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());
@@ -69,7 +59,7 @@ BENCHMARK(BM_LevelTurnover)->Unit(benchmark::kMillisecond);
 // SpawnLevel alone: the old level and vehicle are taken down outside the timed part, as
 // CleanUp does before it spawns.
 void BM_SpawnLevel(benchmark::State& state) {
-    app::AppContent content(GameOptions());
+    app::AppContent content(bench::GameOptions());
     engine::Scene scene(1);
     if (!LoadAndSettle(content, scene, state))
         return;
@@ -82,7 +72,7 @@ void BM_SpawnLevel(benchmark::State& state) {
             scene.Destroy(level->gameObject());
         if (game::Player* player = controller.Player())
             scene.Destroy(player->gameObject());
-        scene.Tick(1.0f / 30.0f);
+        scene.Tick(bench::kGameFrame);
         state.ResumeTiming();
         controller.SpawnLevel();
     }

@@ -1,6 +1,7 @@
 #include "game/firing/TrajectoryPredictor.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/content/Reflector.h"
 #include "engine/core/Log.h"
@@ -135,13 +136,20 @@ void TrajectoryPredictor::PerformPrediction() {
 
     // Two passes over the steps: first the flight itself into _path (point i is where step i
     // starts, point i + 1 where it ends) with the velocity after each step, then one ray per
-    // step along it until the first hit. Casting from points stored well before keeps each
-    // ray as cheap as a bare ray loop. A listener may steer each step from what the rays
-    // have found so far, so with one the passes take turns step by step.
+    // step along it until the first hit, all in one LinecastPath call. Casting from points
+    // stored well before keeps each ray as cheap as a bare ray loop. A listener may steer
+    // each step from what the rays have found so far, so with one the passes take turns step
+    // by step.
     const int chunk = OnPredictionIterationStep ? 1 : std::max(steps, 1);
-    _path.clear();
-    _velocities.clear();
-    _path.push_back(pos);
+    // The scratch only grows, so the loops write through plain pointers: no capacity check
+    // and no vector end to store on every step.
+    if (_path.size() < static_cast<size_t>(steps) + 1) {
+        _path.resize(static_cast<size_t>(steps) + 1);
+        _velocities.resize(static_cast<size_t>(steps));
+    }
+    glm::vec3* const path = _path.data();
+    glm::vec3* const velocities = _velocities.data();
+    path[0] = pos;
     predictionPoints.clear();
     _hitPointsKept = 0;
     glm::vec3 p = pos;
@@ -150,14 +158,14 @@ void TrajectoryPredictor::PerformPrediction() {
     bool ended = false;
     engine::RaycastHit hit;
     // Step lengths are summed apart from the rays: a square root right before each ray
-    // would hold it up.
+    // would hold it up. The sum runs in a local, in step order, and is stored once.
     lineDistance = 0.0f;
     int measured = 0;
     auto measureTo = [&](int step) {
-        for (; measured < step; ++measured) {
-            lineDistance += glm::distance(_path[static_cast<size_t>(measured)],
-                                          _path[static_cast<size_t>(measured) + 1]);
-        }
+        float distance = lineDistance;
+        for (; measured < step; ++measured)
+            distance += glm::distance(path[measured], path[measured + 1]);
+        lineDistance = distance;
     };
     while (ran < steps && !ended) {
         const int end = std::min(steps, ran + chunk);
@@ -172,32 +180,48 @@ void TrajectoryPredictor::PerformPrediction() {
             }
             v = (v + g) * k;
             p += v * dt;
-            _path.push_back(p);
-            _velocities.push_back(v);
+            path[i + 1] = p;
+            velocities[i] = v;
         }
-        for (; ran < end && !ended; ++ran) {
-            if (!checkForCollision)
-                continue;
-            // DrawRayEditorOnly would draw editor gizmos here; there is no editor at run time.
-            const glm::vec3& from = _path[static_cast<size_t>(ran)];
-            const glm::vec3& to = _path[static_cast<size_t>(ran) + 1];
-            const bool met =
-                predictionType == predictionMode::Prediction3D
-                    ? world.Linecast(from, to, raycastMask, hit)
-                    : world.Linecast({from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}, raycastMask, hit);
-            if (met)
-                ended = RecordHit(hit, ran);
+        if (!checkForCollision) {
+            ran = end;
+            continue;
+        }
+        // DrawRayEditorOnly would draw editor gizmos here; there is no editor at run time.
+        const glm::vec3* rays = RayPoints(ran, end);
+        while (ran < end && !ended) {
+            const std::span<const glm::vec3> rest(rays + ran, static_cast<size_t>(end - ran) + 1);
+            const int met = world.LinecastPath(rest, raycastMask, hit);
+            if (met < 0) {
+                ran = end;
+                break;
+            }
+            ran += met;
+            ended = RecordHit(hit, ran);
+            ++ran;
         }
     }
     CopyPathPoints(ran);
     if (ran > 0) {
-        pos = _path[static_cast<size_t>(ran)];
-        vel = _velocities[static_cast<size_t>(ran) - 1];
+        pos = path[ran];
+        vel = velocities[ran - 1];
     }
     measureTo(ran);
 
     if (drawDebugOnPrediction && debugLineMode == lineMode::LineRendererBoth)
         LineDebug(predictionPoints);
+}
+
+const glm::vec3* TrajectoryPredictor::RayPoints(int from, int to) {
+    if (predictionType == predictionMode::Prediction3D)
+        return _path.data();
+    // Flat mode casts in the z = 0 plane, whatever depth the path itself has.
+    if (_flatPath.size() < _path.size())
+        _flatPath.resize(_path.size());
+    for (int i = from; i <= to; ++i)
+        _flatPath[static_cast<size_t>(i)] = {_path[static_cast<size_t>(i)].x,
+                                             _path[static_cast<size_t>(i)].y, 0.0f};
+    return _flatPath.data();
 }
 
 void TrajectoryPredictor::CopyPathPoints(int upTo) {

@@ -170,6 +170,9 @@ private:
     void PerformPrediction();
     // Keeps the hit of step `step`; true when the prediction ends after this step.
     bool RecordHit(const engine::RaycastHit& hit, int step);
+    // The points the rays run between, valid from path point `from` to `to` (both included):
+    // the path itself, or in flat mode its shadow in z = 0 (index i is path point i).
+    const glm::vec3* RayPoints(int from, int to);
     // Appends the path's step starts not yet in predictionPoints, up to step `upTo`.
     void CopyPathPoints(int upTo);
     void LineDebug(const std::vector<glm::vec3>& points);
@@ -181,9 +184,11 @@ private:
                                               float accuracy, int iterationLimit);
 
     std::unique_ptr<engine::Material> _lineMat;
-    // Scratch of PerformPrediction, kept so warm predictions allocate nothing.
+    // Scratch of PerformPrediction, kept so warm predictions allocate nothing. Both only grow:
+    // the first iterationLimit (+ 1) entries belong to the last prediction.
     std::vector<glm::vec3> _path;        // the start of each step, and where the last ends
     std::vector<glm::vec3> _velocities;  // the velocity after each step
+    std::vector<glm::vec3> _flatPath;    // flat mode: _path with z = 0
     size_t _hitPointsKept = 0;           // hit points among predictionPoints
     glm::vec2 _lineTextureScale{1.0f};
 };

@@ -29,6 +29,14 @@ namespace {
 constexpr float kMaxRayLength = 10000.0f;  // metres; beyond this the hit fraction loses precision
 constexpr float kStepEpsilon = 1e-6f;      // accumulated-time slack when counting fixed steps
 
+FirstHitRayCallback MakeRayCallback(LayerMask mask) {
+    FirstHitRayCallback callback(mask.bits);
+    // Bullet's default ray-versus-convex cast can miss a box face by millimetres near its
+    // edges; the GJK cast is exact to within its tolerance.
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    return callback;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -170,10 +178,33 @@ bool PhysicsWorld::CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, Ray
     if (!IsFinite(from) || !IsFinite(to))
         return false;
     FlushRebuilds();
-    FirstHitRayCallback callback(mask.bits);
-    // Bullet's default ray-versus-convex cast can miss a box face by millimetres near its
-    // edges; the GJK cast is exact to within its tolerance.
-    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    FirstHitRayCallback callback = MakeRayCallback(mask);
+    return CastWith(callback, from, to, hit);
+}
+
+int PhysicsWorld::LinecastPath(std::span<const glm::vec3> points, LayerMask mask, RaycastHit& hit) {
+    if (points.size() < 2)
+        return -1;
+    FlushRebuilds();
+    FirstHitRayCallback callback = MakeRayCallback(mask);
+    bool fromFinite = IsFinite(points[0]);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const bool toFinite = IsFinite(points[i]);
+        if (fromFinite && toFinite && points[i - 1] != points[i] &&
+            CastWith(callback, points[i - 1], points[i], hit)) {
+            return static_cast<int>(i - 1);
+        }
+        fromFinite = toFinite;
+    }
+    return -1;
+}
+
+bool PhysicsWorld::CastWith(FirstHitRayCallback& callback, glm::vec3 from, glm::vec3 to,
+                            RaycastHit& hit) {
+    // A clear ray leaves the callback as it found it; a hit ends the cast. Reset anyway, so
+    // one callback serves a whole path whatever Bullet does inside.
+    callback.m_closestHitFraction = 1.0f;
+    callback.m_collisionObject = nullptr;
     const btVector3 a = ToBullet(from);
     const btVector3 b = ToBullet(to);
     _bullet->world.rayTest(a, b, callback);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <glm/gtc/epsilon.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -59,6 +61,61 @@ TEST(Hierarchy, LookupsFollowDepthFirstHierarchyOrder) {
     EXPECT_EQ(root.transform().GetChild(1), &b.transform());
     EXPECT_EQ(root.transform().GetChild(2), nullptr);
     EXPECT_EQ(s.Find("a1"), &a1);
+}
+
+// A base class with two kinds below it, and many unrelated kinds to walk past.
+class Shape : public Component {
+    COMPONENT_TYPE(Shape)
+public:
+    int id = 0;
+};
+class Round : public Shape {
+    COMPONENT_TYPE(Round)
+};
+class Square : public Shape {
+    COMPONENT_TYPE(Square)
+};
+template <int N>
+class Filler : public Component {
+    COMPONENT_TYPE(Filler)
+};
+
+template <int... N>
+void AddFillers(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.AddComponent<Filler<N>>(), ...);
+}
+
+TEST(Hierarchy, LookupsByABaseClassFindEveryKindBelowItAmongManyOthers) {
+    Scene s;
+    GameObject& root = s.CreateObject("root");
+    int next = 0;
+    auto addShapes = [&](GameObject& o) {
+        o.AddComponent<Round>()->id = next++;
+        o.AddComponent<Square>()->id = next++;
+    };
+    addShapes(root);
+    // More kinds than a lookup keeps answers for, each child adding its own before its shapes.
+    GameObject& crowded = s.CreateObject("crowded", &root.transform());
+    AddFillers(crowded, std::make_integer_sequence<int, 40>{});
+    addShapes(crowded);
+    GameObject& last = s.CreateObject("last", &crowded.transform());
+    AddFillers(last, std::make_integer_sequence<int, 40>{});
+    last.AddComponent<Shape>()->id = next++;
+    addShapes(last);
+
+    std::vector<Shape*> shapes;
+    root.GetComponentsInChildren<Shape>(shapes);
+    ASSERT_EQ(shapes.size(), 7u);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        EXPECT_EQ(shapes[i]->id, static_cast<int>(i)) << "depth-first, components in order";
+    std::vector<Square*> squares;
+    root.GetComponentsInChildren<Square>(squares);
+    ASSERT_EQ(squares.size(), 3u);
+    EXPECT_EQ(squares[2]->id, 6);
+    std::vector<Filler<39>*> fillers;
+    root.GetComponentsInChildren<Filler<39>>(fillers);
+    EXPECT_EQ(fillers.size(), 2u);
+    EXPECT_EQ(last.GetComponentInChildren<Shape>()->id, 4);
 }
 
 TEST(Hierarchy, GetComponentInParentWalksUp) {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PhysicsTestObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/PhysicsScenarios.h"
 #include "support/TestScene.h"
 
@@ -88,6 +90,45 @@ TEST(Raycast, LinecastSeesOnlyItsSegment) {
     EXPECT_EQ(&hit.collider->gameObject(), &lane.obstacle);
     EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
     EXPECT_FALSE(Physics::Linecast(lane.scene, kStart, kStart, kAll, hit)) << "an empty segment";
+}
+
+struct PathCase {
+    const char* name;
+    std::vector<glm::vec3> points;
+    int segment;  // the first segment that meets something, -1 for none
+};
+
+TEST(Raycast, LinecastPathReportsTheFirstSegmentThatMeetsSomethingAsLinecastWould) {
+    Lane lane;
+    engine::PhysicsWorld& world = physics_test::World(lane.scene);
+    auto at = [](float z) { return glm::vec3(0, 0.25f, z); };
+    const glm::vec3 nan(NAN, 0, 0);
+    const PathCase cases[] = {
+        {"StepsUpToTheObstacle", {at(0), at(2), at(4), at(6), at(9)}, 2},
+        {"EmptySegmentsAreClear", {at(0), at(4), at(4), at(6)}, 2},
+        {"SegmentsAtANonFinitePointAreClear", {at(0), nan, at(4), at(6)}, 2},
+        {"NonFiniteOnTheObstacleSegment", {at(4), nan, at(6), at(7)}, -1},
+        {"ClearAboveEverything", {{0, 4, 0}, {0, 4, 5}, {0, 4, 9}}, -1},
+        {"OnePointIsNoSegment", {at(5)}, -1},
+        {"NoPoints", {}, -1},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit pathHit;
+        const int segment = world.LinecastPath(c.points, kAll, pathHit);
+        ASSERT_EQ(segment, c.segment);
+        if (segment < 0)
+            continue;
+        RaycastHit single;
+        const auto i = static_cast<size_t>(segment);
+        ASSERT_TRUE(world.Linecast(c.points[i], c.points[i + 1], kAll, single));
+        EXPECT_EQ(&pathHit.collider->gameObject(), &lane.obstacle);
+        EXPECT_EQ(pathHit.collider, single.collider);
+        EXPECT_EQ(pathHit.rigidbody, single.rigidbody);
+        EXPECT_EQ(pathHit.distance, single.distance);
+        EXPECT_EQ(pathHit.point, single.point);
+        EXPECT_EQ(pathHit.normal, single.normal);
+    }
 }
 
 TEST(Raycast, BrickMovedFromObstacleToBrickLeavesObstacleGroundMask) {

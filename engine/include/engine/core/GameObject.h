@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentKindMemo.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Transform.h"
 
@@ -89,7 +90,8 @@ private:
     GameObject(Scene& scene, std::string name);
 
     template <class T, class Visit>
-    static bool VisitDepthFirst(const GameObject& root, bool includeInactive, Visit&& visit);
+    static bool VisitDepthFirst(const GameObject& root, bool includeInactive,
+                                ComponentKindMemo<T>& kinds, Visit&& visit);
 
     Scene* _scene;
     ObjectId _id;
@@ -123,19 +125,20 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T, class Visit>
-bool GameObject::VisitDepthFirst(const GameObject& root, bool includeInactive, Visit&& visit) {
+bool GameObject::VisitDepthFirst(const GameObject& root, bool includeInactive,
+                                 ComponentKindMemo<T>& kinds, Visit&& visit) {
     if (!includeInactive && !root._activeInHierarchy)
         return false;
     for (const auto& c : root._components) {
         if (c->_destroyPending)
             continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = kinds.Cast(*c)) {
             if (visit(t))
                 return true;
         }
     }
     for (Transform* child : root._transform.Children()) {
-        if (VisitDepthFirst<T>(child->gameObject(), includeInactive, visit))
+        if (VisitDepthFirst<T>(child->gameObject(), includeInactive, kinds, visit))
             return true;
     }
     return false;
@@ -144,7 +147,8 @@ bool GameObject::VisitDepthFirst(const GameObject& root, bool includeInactive, V
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitDepthFirst<T>(*this, includeInactive, [&](T* t) {
+    ComponentKindMemo<T> kinds;
+    VisitDepthFirst<T>(*this, includeInactive, kinds, [&](T* t) {
         found = t;
         return true;
     });
@@ -153,7 +157,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    VisitDepthFirst<T>(*this, includeInactive, [&](T* t) {
+    ComponentKindMemo<T> kinds;
+    VisitDepthFirst<T>(*this, includeInactive, kinds, [&](T* t) {
         out.push_back(t);
         return false;
     });

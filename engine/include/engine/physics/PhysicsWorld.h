@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -18,6 +19,7 @@ class Rigidbody;
 class RigidBodyPool;
 class Scene;
 struct BulletScene;
+struct FirstHitRayCallback;
 struct PhysicsRecord;
 struct SyncEntry;
 enum class RecordKind : uint8_t;
@@ -83,6 +85,11 @@ public:
     bool Linecast(glm::vec3 from, glm::vec3 to, LayerMask mask, RaycastHit& hit) {
         return from != to && CastSegment(from, to, mask, hit);
     }
+    // Linecast along each segment of a path in turn (points[i] to points[i + 1]) up to the
+    // first that meets something: its index, with `hit` filled as Linecast fills it; -1 when
+    // every segment is clear. One call for a whole path does the per-call work once, which is
+    // a good part of a short segment's cost.
+    int LinecastPath(std::span<const glm::vec3> points, LayerMask mask, RaycastHit& hit);
 
     // Objects currently in the Bullet world (bodies, static colliders and triggers).
     int CollisionObjectCount();
@@ -137,6 +144,8 @@ private:
     void RecordStartVelocities();
 
     bool CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, RaycastHit& hit);
+    // One ray of a cast, finite and already flushed, with a callback made for the mask.
+    bool CastWith(FirstHitRayCallback& callback, glm::vec3 from, glm::vec3 to, RaycastHit& hit);
 
     Scene& _scene;
     std::unique_ptr<BulletScene> _bullet;

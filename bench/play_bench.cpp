@@ -1,0 +1,129 @@
+// The real game played by the headless bot (PlayBot) on the main scene with Level0:
+//   BM_HeaviestFrame   whole frames of CPU from the cannon's first knock-out of a brick of the
+//                      first wall through its collapse: bricks awake and flying, coins
+//                      spawning, dust and sounds. Counters worst_ms and mean_ms over those
+//                      frames (goal: the worst under 4 ms), bricks_hit when the window ended.
+//   BM_HeadlessLevel   one whole bot level, as `bricktrack --headless --bot` plays it:
+//                      simulated seconds per wall second with start-up (loading the scene)
+//                      and without it (goal: at least 100 either way); the same per second
+//                      of this thread's CPU (cpu_* counters), which a busy machine disturbs
+//                      less.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "AppContent.h"
+#include "PlayBot.h"
+#include "engine/core/Scene.h"
+#include "game/firing/Brick.h"
+#include "game/session/GameController.h"
+#include "game/session/Level.h"
+#include "support/GameScene.h"
+
+namespace {
+
+// Frames timed from the first knock-out: three seconds of play, enough for the wall's bricks
+// to be struck, fly, land and drop their coins.
+constexpr int kCollapseFrames = 90;
+// Frames a bot level may take before the benchmark gives up on it.
+constexpr int kFrameCap = 9000;
+
+int BricksHit() {
+    game::GameController* controller = game::GameController::Instance;
+    game::Level* level = controller ? controller->CurrentLevel() : nullptr;
+    if (!level)
+        return 0;
+    std::vector<game::Brick*> bricks;
+    level->gameObject().GetComponentsInChildren(bricks, true);
+    return static_cast<int>(std::count_if(bricks.begin(), bricks.end(),
+                                          [](game::Brick* b) { return b->AlreadyHit(); }));
+}
+
+void Frame(engine::Scene& scene, app::PlayBot& bot) {
+    bot.BeforeFrame();
+    scene.Tick(bench::kGameFrame);
+    bot.AfterFrame();
+}
+
+void BM_HeaviestFrame(benchmark::State& state) {
+    double worst = 0.0;
+    double total = 0.0;
+    int timedFrames = 0;
+    int bricksHit = 0;
+    for (auto _ : state) {
+        app::AppContent content(bench::GameOptions());
+        engine::Scene scene(1);
+        if (!bench::LoadGame(content, scene, state))
+            return;
+        app::PlayBot bot(scene);
+        int frames = 0;
+        while (!bot.Done() && BricksHit() == 0 && frames < kFrameCap) {
+            Frame(scene, bot);
+            ++frames;
+        }
+        if (bot.Done() || frames == kFrameCap) {
+            state.SkipWithError("the bot's cannon knocked out no brick of Level0");
+            return;
+        }
+        double iterationSeconds = 0.0;
+        for (int i = 0; i < kCollapseFrames && !bot.Done(); ++i) {
+            const double start = bench::ThreadCpuSeconds();
+            Frame(scene, bot);
+            const double seconds = bench::ThreadCpuSeconds() - start;
+            worst = std::max(worst, seconds);
+            iterationSeconds += seconds;
+            ++timedFrames;
+        }
+        total += iterationSeconds;
+        bricksHit = BricksHit();
+        state.SetIterationTime(iterationSeconds);
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["mean_ms"] = timedFrames > 0 ? total * 1e3 / timedFrames : 0.0;
+    state.counters["bricks_hit"] = bricksHit;
+}
+BENCHMARK(BM_HeaviestFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessLevel(benchmark::State& state) {
+    double simulated = 0.0;
+    // Seconds spent, [0] with start-up and [1] playing only, by the wall and by the CPU.
+    double wall[2] = {0.0, 0.0};
+    double cpu[2] = {0.0, 0.0};
+    for (auto _ : state) {
+        const double wallBegin = bench::WallSeconds();
+        const double cpuBegin = bench::ThreadCpuSeconds();
+        app::AppContent content(bench::GameOptions());
+        engine::Scene scene(1);
+        if (!bench::LoadGame(content, scene, state))
+            return;
+        const double wallLoaded = bench::WallSeconds();
+        const double cpuLoaded = bench::ThreadCpuSeconds();
+        app::PlayBot bot(scene);
+        for (int i = 0; i < kFrameCap && !bot.Done(); ++i)
+            Frame(scene, bot);
+        const double wallEnd = bench::WallSeconds();
+        const double cpuEnd = bench::ThreadCpuSeconds();
+        if (!bot.Report().won) {
+            state.SkipWithError("the bot did not win Level0");
+            return;
+        }
+        simulated += bot.Report().seconds;
+        wall[0] += wallEnd - wallBegin;
+        wall[1] += wallEnd - wallLoaded;
+        cpu[0] += cpuEnd - cpuBegin;
+        cpu[1] += cpuEnd - cpuLoaded;
+        state.SetIterationTime(wallEnd - wallBegin);
+    }
+    auto speed = [&](double seconds) { return seconds > 0.0 ? simulated / seconds : 0.0; };
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["speed_with_startup"] = speed(wall[0]);
+    state.counters["speed_playing"] = speed(wall[1]);
+    state.counters["cpu_speed_with_startup"] = speed(cpu[0]);
+    state.counters["cpu_speed_playing"] = speed(cpu[1]);
+}
+BENCHMARK(BM_HeadlessLevel)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
