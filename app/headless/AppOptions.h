@@ -11,7 +11,8 @@ enum class ExitCode : int {
     Ok = 0,
     Usage = 1,         // bad command line, or a mode this build does not have
     ContentError = 2,  // the scene could not be loaded (the errors were printed)
-    Unfinished = 4,    // --bot: the level was not played to its end within the frames
+    Unfinished = 4,    // --bot: a level was not played to its end within the frames
+    SoakFailed = 5,    // --soak: a check failed (what failed was printed)
 };
 
 // The command line of bricktrack, shared by the headless runner and the windowed frontend.
@@ -21,6 +22,10 @@ struct AppOptions {
     int frames = 0;                      // --frames N: frames to run (headless; with --bot a cap)
     bool bot = false;                    // --bot: the bot plays one level (headless)
     int level = -1;                      // --level N: start at level index N (-1: as saved)
+    int firstLevel = -1;                 // --levels A-B: the bot plays levels A to B, each
+    int lastLevel = -1;                  //   from a fresh start (-1: no range)
+    bool steer = true;                   // --no-steer: the bot never steers
+    int soakLevels = 0;                  // --soak N: the bot plays N levels in one scene
     float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
     uint64_t seed = 1;                   // --seed N: the scene's random seed
     std::string contentDir = "content";  // --content DIR: the content root (templates, text)
@@ -29,6 +34,8 @@ struct AppOptions {
     std::string screenshotPath;          // --screenshot FILE: render offscreen after --frames
     int width = 540;                     // --width / --height: window or screenshot size
     int height = 960;
+
+    bool HasLevelRange() const { return firstLevel >= 0; }
 
     // The scene to start: --scene, else the game's main scene.
     std::string SceneName() const { return scenePath.empty() ? "scenes/Main" : scenePath; }

@@ -1,68 +1,66 @@
 #include "HeadlessRunner.h"
 
-#include "AppContent.h"
-
 #include <chrono>
 #include <iomanip>
-#include <optional>
 #include <ostream>
-#include <string>
 
+#include "AppContent.h"
+#include "BotTally.h"
 #include "PlayBot.h"
+#include "SceneSteps.h"
+#include "SoakRunner.h"
 #include "engine/core/Scene.h"
-#include "engine/save/SaveStore.h"
-#include "engine/services/Platform.h"
-#include "game/session/Constants.h"
 
 namespace app {
 
 namespace {
 
-// Frames a bot run may take when --frames does not say: five minutes of play.
-constexpr int kBotFrameCap = 9000;
-
-// Carries out a scene load the game asked for during the frame, as the phone does after it:
-// objects that survive loads stay, the named scene is loaded anew. False on a content error.
-bool FollowSceneLoad(engine::Scene& scene, AppContent& content, std::ostream& err) {
-    engine::Application& application = scene.System<engine::Platform>().Application();
-    if (std::optional<std::string> next = application.TakeSceneLoadRequest()) {
-        scene.UnloadSceneObjects();
-        return content.LoadInto(scene, *next, err);
-    }
-    return true;
+double SecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-int RunBot(const AppOptions& options, std::ostream& out, std::ostream& err) {
+// The bot plays levels first..last, each in a scene of its own that starts at that index, and
+// prints a line for each. -1 for both: the one saved level.
+int RunBot(const AppOptions& options, int first, int last, std::ostream& out, std::ostream& err,
+           BotTally& tally) {
     AppContent content(options);
-    engine::Scene scene(options.seed);
-    if (options.level >= 0) {
-        // The game starts at the saved level index: save the one asked for before it loads.
-        engine::Platform& platform = scene.System<engine::Platform>();
-        if (!options.dataDir.empty())
-            platform.Application().SetDataFolder(options.dataDir);
-        platform.SaveStore().SetInt(game::Constants::Level, options.level);
-    }
-    if (!content.LoadInto(scene, options.SceneName(), err))
-        return static_cast<int>(ExitCode::ContentError);
-
-    PlayBot bot(scene);
-    const int cap = options.frames > 0 ? options.frames : kBotFrameCap;
-    for (int i = 0; i < cap && !bot.Done(); ++i) {
-        bot.BeforeFrame();
-        scene.Tick(options.dt);
-        bot.AfterFrame();
-        if (!FollowSceneLoad(scene, content, err))
+    const int cap = BotFrameCap(options);
+    for (int level = first; level <= last; ++level) {
+        engine::Scene scene(options.seed);
+        if (!LoadGameAtLevel(scene, content, options, level, err))
             return static_cast<int>(ExitCode::ContentError);
+        PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
+        for (int i = 0; i < cap && !bot.Done(); ++i) {
+            if (!StepWithBot(scene, content, bot, options.dt, err))
+                return static_cast<int>(ExitCode::ContentError);
+        }
+        out << bot.Report().Line() << "\n" << std::flush;
+        tally.Add(bot.Report());
     }
-    out << bot.Report().Line() << "\n";
-    return static_cast<int>(bot.Done() ? ExitCode::Ok : ExitCode::Unfinished);
+    return static_cast<int>(tally.unfinished > 0 ? ExitCode::Unfinished : ExitCode::Ok);
+}
+
+int RunBotLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    BotTally tally;
+    if (!options.HasLevelRange())
+        return RunBot(options, options.level, options.level, out, err, tally);
+
+    const auto started = std::chrono::steady_clock::now();
+    const int code = RunBot(options, options.firstLevel, options.lastLevel, out, err, tally);
+    if (code == static_cast<int>(ExitCode::ContentError))
+        return code;
+    out << std::fixed << std::setprecision(3) << "bots: " << tally.Counts()
+        << " wall=" << SecondsSince(started) << "s\n";
+    return code;
 }
 
 }  // namespace
 
 int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.soakLevels > 0)
+        return RunSoak(options, out, err);
     if (options.bot)
-        return RunBot(options, out, err);
+        return RunBotLevels(options, out, err);
 
     // The app may read the clock; the scene only ever sees the fixed delta.
     const auto started = std::chrono::steady_clock::now();
@@ -79,10 +77,9 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
             return static_cast<int>(ExitCode::ContentError);
     }
 
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
     out << std::fixed << std::setprecision(3) << "headless: frames=" << options.frames
         << " simulated=" << scene.Time().time << "s objects=" << scene.ObjectCount()
-        << " wall=" << wall.count() << "s\n";
+        << " wall=" << SecondsSince(started) << "s\n";
     return static_cast<int>(ExitCode::Ok);
 }
 

@@ -17,6 +17,15 @@ namespace app {
 // frames, five minutes of play when 0); it prints the bot's one line
 //   bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s
 // and returns ExitCode::Ok, or ExitCode::Unfinished when the frames ran out first.
+//
+// With a level range (--levels A-B) the bot plays each level of it once, each in a scene of
+// its own started at that index, prints the line of each and then a summary
+//   bots: levels=30 won=29 lost=1 unfinished=0 simulated=812.367s wall=20.511s
+// and returns ExitCode::Ok when every level was finished, won or lost, else
+// ExitCode::Unfinished.
+//
+// With options.soakLevels the bot plays that many levels in one scene instead (see
+// SoakRunner.h).
 int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

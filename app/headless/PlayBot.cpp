@@ -46,10 +46,10 @@ constexpr float kLaneHalf = 2.0f;
 constexpr float kOffsetStep = 0.25f;
 constexpr float kSampleStep = 0.25f;  // metres between track samples ahead
 constexpr float kLookAhead = 14.0f;
-constexpr float kWallReach = 4.0f;    // bricks closer than this must not be in the way
+constexpr float kWallReach = 9.0f;    // bricks closer than this must not be in the way
 constexpr float kBodyBottom = 0.55f;  // world heights of the vehicle's crash-prone body
 constexpr float kBodyTop = 1.9f;
-constexpr float kBodyHalfWidth = 0.8f;  // half the vehicle plus half a brick
+constexpr float kBodyHalfWidth = 1.0f;  // half the vehicle, half a brick and a margin
 constexpr float kGateHalfWidth = 1.0f;
 constexpr float kBoxHalfWidth = 0.7f;
 constexpr float kSwitchMargin = 0.3f;  // a new offset must be this much better to be taken
@@ -109,7 +109,8 @@ std::string BotReport::Line() const {
     return text;
 }
 
-PlayBot::PlayBot(engine::Scene& scene) : _scene(scene) {}
+PlayBot::PlayBot(engine::Scene& scene, PlayBotSettings settings)
+    : _scene(scene), _settings(settings), _startSeconds(scene.Time().time) {}
 
 glm::vec2 PlayBot::Pixels(float x, float y) const {
     const engine::Input& input = _scene.Input();
@@ -303,7 +304,7 @@ void PlayBot::BeforeFrame() {
                 input.Release();
                 _held = false;
                 enter(Phase::Tap);
-            } else if (player) {
+            } else if (player && _settings.steer) {
                 Steer(*player);
             }
             break;
@@ -351,7 +352,7 @@ void PlayBot::BeforeFrame() {
 
 void PlayBot::AfterFrame() {
     ++_report.frames;
-    _report.seconds = _scene.Time().time;
+    _report.seconds = _scene.Time().time - _startSeconds;
     if (_phase == Phase::Steer || _phase == Phase::Tap)
         CountCoins();
 }

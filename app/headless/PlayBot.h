@@ -27,10 +27,18 @@ struct BotReport {
     int coins = 0;   // brick coins that flew into the vehicle
     int bricks = 0;  // bricks knocked out
     int frames = 0;
-    double seconds = 0.0;  // simulated
+    double seconds = 0.0;  // simulated, from when the bot took over
 
     // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s"
     std::string Line() const;
+};
+
+// How the bot plays.
+struct PlayBotSettings {
+    // False: after the start drag the finger stays where it is for the whole run, so the
+    // vehicle keeps to the middle of the lane (the taps at the finish and on the end screen
+    // are made as usual). Shows what steering is worth.
+    bool steer = true;
 };
 
 // Plays one level of the loaded game scene through the pointer, as a player would: the first
@@ -46,7 +54,7 @@ struct BotReport {
 // Call BeforeFrame before each scene.Tick and AfterFrame after it.
 class PlayBot {
 public:
-    explicit PlayBot(engine::Scene& scene);
+    explicit PlayBot(engine::Scene& scene, PlayBotSettings settings = {});
 
     void BeforeFrame();
     void AfterFrame();
@@ -65,6 +73,8 @@ private:
     void TapButtonOf(const engine::Component& widget);
 
     engine::Scene& _scene;
+    PlayBotSettings _settings;
+    double _startSeconds;  // the scene's time when the bot took over (one scene may see many)
     Phase _phase = Phase::WaitForStart;
     BotReport _report;
     engine::ObjectId _player;  // the vehicle of the level being played

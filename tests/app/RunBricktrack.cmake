@@ -1,7 +1,13 @@
 # Runs `bricktrack --headless` once and checks its exit code and what it printed.
 #   cmake -DBRICKTRACK=exe [-DEMULATOR=cmd] -DSCENE=file -DFRAMES=n [-DCONTENT=dir]
 #         -DEXPECT_CODE=n -DEXPECT_OUTPUT=regex -P RunBricktrack.cmake
-set(args --headless --scene ${SCENE} --frames ${FRAMES})
+# or, for other options, -DARGS="--levels 0-2" in place of SCENE and FRAMES (split at spaces;
+# --headless is added).
+if(DEFINED ARGS)
+  separate_arguments(args UNIX_COMMAND "--headless ${ARGS}")
+else()
+  set(args --headless --scene ${SCENE} --frames ${FRAMES})
+endif()
 if(CONTENT)
   list(APPEND args --content ${CONTENT})
 endif()

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "LevelSource.h"
 #include "LevelWriter.h"
 #include "PlayBot.h"
+#include "engine/spline/SplineFollower.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
@@ -16,15 +20,20 @@ using game::GameController;
 // pointer: the first drag, the run, the finish meter or the crash, the end screen's button.
 class BotPlays : public ::testing::Test {
 protected:
-    void Play() {
+    void Play(app::PlayBotSettings settings = {}) {
         engine::SceneLoadResult loaded = game.Loader().LoadScene(game.Scene(), "scenes/Main");
         ASSERT_TRUE(loaded.Ok()) << loaded.errors.ToString();
         controller = GameController::Instance;
         ASSERT_NE(controller, nullptr);
         firstVehicle = controller->Player();
-        app::PlayBot bot(game.Scene());
+        app::PlayBot bot(game.Scene(), settings);
         for (int frame = 0; frame < kFrameCap && !bot.Done(); ++frame) {
             bot.BeforeFrame();
+            const game::Player* vehicle = controller->Player();
+            if (const engine::SplineFollower* follower = vehicle ? vehicle->Follower() : nullptr) {
+                leftmost = std::min(leftmost, follower->motionOffset.x);
+                rightmost = std::max(rightmost, follower->motionOffset.x);
+            }
             game.Scene().Tick(testing_support::GameFixture::kFrame);
             bot.AfterFrame();
             const engine::RectTransform* over = controller->overButton.Get();
@@ -49,6 +58,9 @@ protected:
     const game::Player* firstVehicle = nullptr;
     app::BotReport report;
     bool sawEndScreen = false;
+    // How far the vehicles went sideways from the middle of the track (metres).
+    float leftmost = std::numeric_limits<float>::max();
+    float rightmost = std::numeric_limits<float>::lowest();
 };
 
 TEST_F(BotPlays, Level0ToTheEndScreenAndClaimsTheNextLevel) {
@@ -56,6 +68,21 @@ TEST_F(BotPlays, Level0ToTheEndScreenAndClaimsTheNextLevel) {
     EXPECT_TRUE(report.won) << report.Line();
     EXPECT_GT(report.bricks, 0) << report.Line();
     EXPECT_EQ(controller->Level(), 1);  // CLAIM raised the level
+    ExpectTheNextSpawn();
+}
+
+// Level 0 has gates and walls off the middle: the bot steers to reach or avoid them. Told
+// not to steer, it holds the finger still, so the vehicle keeps to the middle for the whole
+// run, and still plays the level to its end screen and on to the next spawn.
+TEST_F(BotPlays, TheBotSteersTheRun) {
+    Play();
+    EXPECT_GT(rightmost - leftmost, 0.5f) << report.Line();
+}
+
+TEST_F(BotPlays, TheBotToldNotToSteerKeepsToTheMiddleAndPlaysToTheEnd) {
+    Play(app::PlayBotSettings{.steer = false});
+    EXPECT_EQ(leftmost, 0.0f) << report.Line();
+    EXPECT_EQ(rightmost, 0.0f) << report.Line();
     ExpectTheNextSpawn();
 }
 
