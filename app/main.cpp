@@ -9,6 +9,7 @@
 #include "HeadlessRunner.h"
 
 #ifdef BRICKTRACK_HAS_WINDOW
+#include "BotPictures.h"
 #include "Frontend.h"
 #include "SdlAudioDevice.h"
 #include "demo/RegisterDemo.h"
@@ -59,10 +60,12 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto exitCode = app::ParseAppOptions(argc, argv, options)) return *exitCode;
 #ifdef BRICKTRACK_HAS_WINDOW
+    if (options.bot && !options.screenshotPath.empty()) return app::RunBotPictures(options);
     if (!options.screenshotPath.empty() || !options.headless) return RunWithWindow(options);
 #else
-    if (!options.headless) {
-        std::cerr << "bricktrack: this build has no window; run with --headless\n";
+    if (!options.headless || !options.screenshotPath.empty()) {
+        std::cerr << "bricktrack: this build has no window or renderer; run with --headless "
+                     "and without --screenshot\n";
         return static_cast<int>(app::ExitCode::Usage);
     }
 #endif

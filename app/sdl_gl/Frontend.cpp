@@ -7,9 +7,10 @@
 #include "AppLifecycle.h"
 #include "DebugOverlay.h"
 #include "FramePacer.h"
+#include "Graphics.h"
+#include "OffscreenRenderer.h"
 #include "PhaseTimer.h"
 #include "PointerInput.h"
-#include "RenderTarget.h"
 #include "Renderer.h"
 #include "SystemClock.h"
 #include "engine/core/Log.h"
@@ -20,28 +21,6 @@
 
 namespace app {
 namespace {
-
-// SDL initialised for video for the life of the object.
-class SdlVideo {
-public:
-    SdlVideo() {
-        _ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        if (!_ok)
-            _error = SDL_GetError();
-    }
-    ~SdlVideo() {
-        if (_ok)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
-    bool Ok() const { return _ok; }
-    const std::string& Error() const { return _error; }
-
-private:
-    bool _ok = false;
-    std::string _error;
-};
 
 const engine::UiDrawList* UiOf(engine::Scene& scene) {
     const auto* ui = scene.FindSystem<engine::UiSystem>();
@@ -73,63 +52,11 @@ bool SetUp(engine::Scene& scene, const SceneSetup& setup, const std::string& nam
     return false;
 }
 
-struct Graphics {
-    std::unique_ptr<SdlVideo> video;
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-};
-
-// One attempt at window, context and renderer with the given video driver (null: SDL's
-// choice). Adds the reason to `why` on failure.
-bool TryGraphics(const FrontendOptions& options, bool hidden, const char* driver, Graphics& out,
-                 std::string& why) {
-    out = Graphics{};
-    if (driver) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-    if (!why.empty())
-        why += "; ";
-    out.video = std::make_unique<SdlVideo>();
-    if (!out.video->Ok()) {
-        why += std::string(driver ? driver : "default") + " video: " + out.video->Error();
-        out = Graphics{};
-        return false;
-    }
-    WindowConfig config;
-    config.width = options.width;
-    config.height = options.height;
-    config.hidden = hidden;
-    config.resizable = !hidden;
-    config.only = options.glFlavor;
+// The window's graphics; on failure logs one message and returns false.
+bool OpenWindowGraphics(const FrontendOptions& options, Graphics& out) {
     std::string error;
-    out.window = GlWindow::Open(config, error);
-    if (!out.window) {
-        // The environment may have chosen the driver; name the one SDL took.
-        why += std::string(SDL_GetCurrentVideoDriver()) + " video: " + error;
-        out = Graphics{};
-        return false;
-    }
-    return true;
-}
-
-// Window, context and renderer; on failure logs one message and returns false. Offscreen
-// runs try the EGL offscreen driver first and the platform's own driver after it.
-bool OpenGraphics(const FrontendOptions& options, bool hidden, Graphics& out) {
-    std::string why;
-    bool opened = (hidden && TryGraphics(options, true, "offscreen", out, why)) ||
-                  TryGraphics(options, hidden, nullptr, out, why);
-    if (!opened) {
-        engine::Log::Error("cannot show graphics: ", why);
-        return false;
-    }
-    std::string error;
-    out.renderer =
-        Renderer::Create(out.window->Gl(), out.window->GlslPreamble(), options.contentRoot, error);
-    if (!out.renderer) {
-        engine::Log::Error("cannot start the renderer: ", error);
-        out = Graphics{};
+    if (!OpenGraphics(options, false, out, error)) {
+        engine::Log::Error(error);
         return false;
     }
     engine::Log::Info("graphics: ", out.window->Describe());
@@ -159,7 +86,7 @@ private:
 int RunWindowed(const FrontendOptions& options, const SceneSetup& setup,
                 const SceneTeardown& teardown) {
     Graphics g;
-    if (!OpenGraphics(options, false, g))
+    if (!OpenWindowGraphics(options, g))
         return kExitNoGraphics;
 
     engine::Scene scene(options.seed);
@@ -241,9 +168,13 @@ int RunWindowed(const FrontendOptions& options, const SceneSetup& setup,
 }
 
 int RenderScreenshot(const FrontendOptions& options, const SceneSetup& setup) {
-    Graphics g;
-    if (!OpenGraphics(options, true, g))
+    std::string error;
+    std::unique_ptr<OffscreenRenderer> renderer = OffscreenRenderer::Open(options, error);
+    if (!renderer) {
+        engine::Log::Error(error);
         return kExitNoGraphics;
+    }
+    engine::Log::Info("graphics: ", renderer->Describe());
 
     engine::Scene scene(options.seed);
     scene.Input().screenWidth = options.width;
@@ -253,23 +184,12 @@ int RenderScreenshot(const FrontendOptions& options, const SceneSetup& setup) {
     for (int i = 0; i < options.frames; ++i)
         scene.Tick(options.fixedDelta);
 
-    RenderTarget target(g.window->Gl(), options.width, options.height);
-    if (!target.IsComplete()) {
-        engine::Log::Error("cannot make an offscreen framebuffer of ", options.width, "x",
-                           options.height);
-        return kExitNoGraphics;
-    }
-    engine::RenderFrame frame;
-    engine::BuildRenderFrame(scene, frame);
-    g.renderer->Draw(frame, UiOf(scene), options.width, options.height, target.Framebuffer());
-    std::string error;
-    if (!WritePng(options.screenshotPath, options.width, options.height, target.ReadPixels(),
-                  error)) {
+    if (!renderer->WritePng(scene, options.screenshotPath, true, error)) {
         engine::Log::Error(error);
         return kExitContentError;
     }
     engine::Log::Info("wrote ", options.screenshotPath, " after ", options.frames, " frames (",
-                      g.renderer->Stats().drawCalls, " draw calls)");
+                      renderer->Stats().drawCalls, " draw calls)");
     return kExitOk;
 }
 

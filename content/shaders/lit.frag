@@ -1,9 +1,11 @@
-// Lambert lighting from one directional light with a shadow map, plus ambient and emission.
+// Lambert lighting from one directional light with a shadow map, plus ambient and emission,
+// fading into the sky colour with distance.
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_emission;
 in vec4 v_shadowClip;
+in vec3 v_world;
 
 uniform sampler2D u_texture;        // white when the material has none
 uniform sampler2DShadow u_shadowMap;
@@ -12,6 +14,9 @@ uniform vec3 u_lightColor;          // colour times intensity
 uniform vec3 u_ambient;
 uniform float u_shadowStrength;     // 0 when shadows are off
 uniform int u_unlit;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;            // start and end distance; no fog unless start < end
 
 layout(location = 0) out vec4 o_color;
 
@@ -29,15 +34,21 @@ float Sunlight(float facing) {
     return mix(1.0, lit * 0.25, u_shadowStrength);
 }
 
+vec3 Fogged(vec3 rgb) {
+    if (u_fogRange.x >= u_fogRange.y) return rgb;
+    float fog = smoothstep(u_fogRange.x, u_fogRange.y, distance(v_world, u_cameraPosition));
+    return mix(rgb, u_fogColor, fog);
+}
+
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * v_color;
     if (u_unlit != 0) {
-        o_color = albedo;
+        o_color = vec4(Fogged(albedo.rgb), albedo.a);
         return;
     }
     vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
     float facing = max(dot(n, -u_lightDirection), 0.0);
     float sun = facing > 0.0 && v_emission.a > 0.5 ? Sunlight(facing) : 1.0;
     vec3 rgb = albedo.rgb * (u_ambient + u_lightColor * facing * sun) + v_emission.rgb;
-    o_color = vec4(rgb, albedo.a);
+    o_color = vec4(Fogged(rgb), albedo.a);
 }

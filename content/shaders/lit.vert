@@ -18,6 +18,7 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_emission;
 out vec4 v_shadowClip;
+out vec3 v_world;
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -28,5 +29,6 @@ void main() {
     v_color = a_color;
     v_emission = a_emission;
     v_shadowClip = u_shadowClipFromWorld * world;
+    v_world = world.xyz;
     gl_Position = u_clipFromWorld * world;
 }

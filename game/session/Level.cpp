@@ -1,21 +1,36 @@
 #include "game/session/Level.h"
 
+#include "engine/content/EnumInfo.h"
 #include "engine/content/Reflector.h"
+#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineComputer.h"
+#include "game/camera/CameraController.h"
 #include "game/player/Gate.h"
 #include "game/player/SPoint.h"
 #include "game/session/GameController.h"
 
 namespace game {
 
+std::string Level::PaletteMaterial(Constants::Palette palette, std::string_view part) {
+    std::string_view folder = "Palette1";
+    for (const engine::EnumEntry& entry : engine::EnumInfo<Constants::Palette>::entries) {
+        if (entry.value == static_cast<int32_t>(palette))
+            folder = entry.name;
+    }
+    return std::string(folder) + "/" + std::string(part);
+}
+
 void Level::Awake() {
     gameObject().GetComponentsInChildren<Gate>(allGates);
+    ApplySky();
 
     // The finish stands on the ground below the last track marker.
     std::vector<SPoint*> points;
@@ -39,6 +54,17 @@ void Level::Awake() {
     engine::GameObject& finish = controller->endPrefab->Instantiate(
         scene(), &transform(), glm::vec3(end.x, 0.0f, end.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _end = &finish.transform();
+}
+
+void Level::ApplySky() {
+    const GameController* controller = GameController::Instance;
+    const CameraController* rig = controller ? controller->camController.Get() : nullptr;
+    engine::Camera* camera = rig ? rig->mainCam() : nullptr;
+    if (!camera)
+        return;  // a level on its own (tools, tests) has no game camera to colour
+    const std::string name = PaletteMaterial(_levelPalette, "Sky");
+    if (const auto* sky = scene().System<engine::Resources>().Load<engine::Material>(name))
+        camera->clearColor = sky->color;
 }
 
 engine::SplineComputer* Level::MainSpline() const {

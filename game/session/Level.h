@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,7 +19,8 @@ namespace game {
 class Gate;
 
 // The root of a level: its track, camera pivot, start trigger and gates. At creation it lists
-// the level's gates and places the finish object at the end of the track.
+// the level's gates, places the finish object at the end of the track and gives the camera its
+// palette's sky.
 class Level : public engine::Component {
     COMPONENT_TYPE(Level)
 public:
@@ -26,6 +29,11 @@ public:
     engine::Ref<engine::SplineComputer> mainSpline;
     engine::Ref<engine::Collider> startCollider;
     std::vector<Gate*> allGates;  // gates of this level, in hierarchy order (own subtree)
+
+    // A palette is a folder of materials, content/materials/<Palette>/: its ground and trees
+    // (written into the level by the level tool) and "Sky", the camera's background and fog.
+    // PaletteMaterial(Palette3, "Grass") is "Palette3/Grass".
+    static std::string PaletteMaterial(Constants::Palette palette, std::string_view part);
 
     bool IsBonus() const { return _bonusLevel; }
     Constants::Palette LevelPalette() const { return _levelPalette; }
@@ -41,6 +49,8 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    void ApplySky();
+
     int _levelIndex = 0;
     bool _bonusLevel = false;
     Constants::Palette _levelPalette = Constants::Palette::Palette1;

@@ -7,6 +7,11 @@
 //   bricktrack-levels validate [--content DIR] [--vehicle NAME] [FILES...]
 //       Checks level templates (default: every DIR/Levels/*.json) against what the game
 //       expects of a level; prints one line per problem (file, object path, what is wrong).
+//   bricktrack-levels preview N --screenshot FILE [--content DIR] [--width W] [--height H]
+//       Renders level N as the game spawns it into two PNGs: FILE-top (the whole level from
+//       straight above) and FILE-start (the start camera with the interface), e.g.
+//       --screenshot shots/l0.png writes shots/l0-top.png and shots/l0-start.png. Offscreen,
+//       no display needed (SDL's offscreen driver through EGL).
 //
 // Exits 0 when everything is fine, 1 on any problem, 2 on a bad command line.
 
@@ -23,6 +28,7 @@
 #include "LevelSource.h"
 #include "LevelValidator.h"
 #include "LevelWriter.h"
+#include "Preview.h"
 
 namespace {
 
@@ -132,6 +138,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::string vehicle = "templates/Vehicle";
     bool check = false;
+    levelgen::PreviewRequest preview;
 
     CLI::App* build = cli.add_subcommand("build", "Write Levels/<name>.json from descriptions");
     build->add_option("--content", content, "Content folder")->capture_default_str();
@@ -144,6 +151,23 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     validate->add_option("files", files, "Level templates (default: Levels/*.json)");
 
+    CLI::App* previewCommand =
+        cli.add_subcommand("preview", "Render level N from above and from the start camera");
+    previewCommand->add_option("level", preview.level, "Level index N (Levels/LevelN)")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    previewCommand
+        ->add_option("--screenshot", preview.screenshot, "FILE: writes FILE-top, FILE-start")
+        ->required();
+    previewCommand->add_option("--content", preview.content, "Content folder")
+        ->capture_default_str();
+    previewCommand->add_option("--width", preview.width, "Picture width in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(16, 4096));
+    previewCommand->add_option("--height", preview.height, "Picture height in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(16, 4096));
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -151,5 +175,7 @@ int main(int argc, char** argv) {
     }
     if (*build)
         return Build(content, sources, check);
+    if (*previewCommand)
+        return levelgen::PreviewLevel(preview, std::cout, std::cerr);
     return Validate(content, vehicle, files);
 }

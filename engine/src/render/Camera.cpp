@@ -38,10 +38,12 @@ void Camera::Reflect(Reflector& r) {
     r.Value("nearClipPlane", nearClipPlane);
     r.Value("farClipPlane", farClipPlane);
     r.Value("clearColor", clearColor);
+    r.Value("fogStart", fogStart);
     r.Require(fieldOfView > 0.0f && fieldOfView < 180.0f, "fieldOfView",
               "must be between 0 and 180 degrees");
     r.Require(nearClipPlane > 0.0f, "nearClipPlane", "must be positive");
     r.Require(farClipPlane > nearClipPlane, "farClipPlane", "must be beyond nearClipPlane");
+    r.Require(fogStart >= 0.0f, "fogStart", "must not be negative");
 }
 
 void Camera::OnEnable() {

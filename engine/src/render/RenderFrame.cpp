@@ -41,6 +41,8 @@ void FillCamera(const Camera* camera, const Input& input, CameraView& view) {
     view.right = t.Right();
     view.up = t.Up();
     view.clearColor = camera->clearColor;
+    view.fogStart = camera->fogStart;
+    view.fogEnd = camera->farClipPlane;
 }
 
 void FillLight(const Light* light, const Camera* camera, LightView& view,

@@ -227,6 +227,31 @@ TEST_P(OffscreenRenderTest, NoLightMeansFlatColoursAndNoCameraMeansClearOnly) {
     EXPECT_TRUE(Near(blank.At({kWidth / 2.0f, kHeight / 2.0f}), {0, 0, 0}));
 }
 
+// Fog fades what lies near the far plane into the clear colour, and leaves what is near the
+// camera alone; a fog that starts past the far plane draws nothing.
+TEST_P(OffscreenRenderTest, FogFadesFarSurfacesIntoTheClearColour) {
+    ASSERT_TRUE(context.Ok());
+    const Rgb clear{25, 51, 153};
+    const glm::vec2 cube = Screen(cubeCenter);
+    const glm::vec2 nearFloor = Screen({0.0f, 0.0f, 2.2f});
+    camera->farClipPlane = 8.0f;
+    camera->fogStart = 20.0f;
+    Picture clearAir = Render();
+    ASSERT_FALSE(clearAir.rgba.empty());
+    const Rgb cubeClear = clearAir.At(cube);
+    const Rgb floorClear = clearAir.At(nearFloor);
+    EXPECT_FALSE(Near(cubeClear, clear, 60));
+
+    camera->fogStart = 0.5f;
+    Picture foggy = Render();
+    ASSERT_FALSE(foggy.rgba.empty());
+    const Rgb c = foggy.At(cube);
+    EXPECT_TRUE(Near(c, clear, 40)) << c.r << "," << c.g << "," << c.b;
+    const Rgb f = foggy.At(nearFloor);
+    EXPECT_LT(std::abs(f.r - floorClear.r) + std::abs(f.b - floorClear.b),
+              std::abs(c.r - cubeClear.r) + std::abs(c.b - cubeClear.b));
+}
+
 INSTANTIATE_TEST_SUITE_P(Flavors, OffscreenRenderTest,
                          testing::Values(app::GlFlavor::Es30, app::GlFlavor::Core33),
                          app_test::FlavorName);

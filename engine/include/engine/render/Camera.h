@@ -15,6 +15,10 @@ public:
     float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 1000.0f;
     Color clearColor = Color32(49, 77, 121);
+    // Distance fog: surfaces fade into clearColor from fogStart to the far plane, so the ground
+    // meets the sky softly instead of ending at a hard edge. A start at or beyond the far plane
+    // turns it off.
+    float fogStart = 1000.0f;  // world units from the camera
 
     float Aspect() const;  // screen width / height
     glm::mat4 EyeFromWorldMatrix() const;

@@ -100,7 +100,9 @@ struct CameraView {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
-    Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};  // also the fog's colour
+    float fogStart = 0.0f;  // distance fog from here to fogEnd; none when fogStart >= fogEnd
+    float fogEnd = 0.0f;
     int screenWidth = 0;  // pixels
     int screenHeight = 0;
 };
