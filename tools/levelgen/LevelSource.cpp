@@ -1,5 +1,6 @@
 #include "LevelSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -157,13 +158,18 @@ void ReadStructure(const json& j, const std::string& path, const std::string& fi
         r.Problem("kind", "expected \"wall\" or \"tower\", got \"" + kind + "\"");
     }
     if (const json* size = r.Take("size")) {
-        if (ObjectReader::IsPair(*size) && (*size)[0].is_number_integer() &&
-            (*size)[1].is_number_integer() && (*size)[0].get<int>() > 0 &&
-            (*size)[1].get<int>() > 0) {
+        const bool wholeNumbers = size->is_array() && (size->size() == 2 || size->size() == 3) &&
+                                  std::all_of(size->begin(), size->end(), [](const json& n) {
+                                      return n.is_number_integer() && n.get<int>() > 0;
+                                  });
+        if (wholeNumbers && (s.kind == StructureSource::Kind::Wall || size->size() == 2)) {
             s.width = (*size)[0].get<int>();
             s.height = (*size)[1].get<int>();
+            s.depth = size->size() == 3 ? (*size)[2].get<int>() : 1;
         } else {
-            r.Problem("size", "expected [W, H], two whole numbers of bricks above zero");
+            r.Problem("size", s.kind == StructureSource::Kind::Wall
+                                  ? "expected [W, H] or [W, H, D], whole numbers of bricks above zero"
+                                  : "expected [W, H], two whole numbers of bricks above zero");
         }
     } else {
         r.Problem("size", "missing: a structure needs its size in bricks, [W, H]");

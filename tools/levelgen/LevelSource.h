@@ -32,7 +32,8 @@ namespace levelgen {
 //     "scenery": {"trees": 16, "seed": 3}
 //   }
 //
-// A wall's size is bricks across the track by bricks high (one brick deep); a tower's is
+// A wall's size is bricks across the track by bricks high, and optionally bricks deep along the
+// track ([W, H, D]; one by default: a thick wall takes power to get through); a tower's is
 // bricks on each side of its square footprint by bricks high. Colours name a brick template
 // variant ("Blue" = templates/BrickBlue; "Red", the default, = templates/Brick).
 struct StructureSource {
@@ -40,6 +41,7 @@ struct StructureSource {
     Kind kind = Kind::Wall;
     int width = 1;
     int height = 1;
+    int depth = 1;  // walls only: a tower is as deep as it is wide
     float at = 0.0f;
     float side = 0.0f;
     game::Constants::Direction facing = game::Constants::Direction::plusX;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/EnumInfo.h"
+#include "game/session/Level.h"
 
 namespace levelgen {
 
@@ -59,7 +60,7 @@ std::string EnumName(E value) {
     return std::to_string(static_cast<int32_t>(value));
 }
 
-json Mesh(const char* mesh, const char* material, bool castShadows = true) {
+json Mesh(const char* mesh, const std::string& material, bool castShadows = true) {
     json renderer = Obj({{"type", "MeshRenderer"}, {"material", material}});
     if (!castShadows)
         renderer["castShadows"] = false;
@@ -72,7 +73,7 @@ json Placed(const std::string& name, glm::vec3 position, float yaw) {
 
 // A solid box of ground whose top face is at `top`: `size` is (across, along) the track.
 json GroundBox(const std::string& name, const TrackPose& pose, glm::vec2 size, float top,
-               float thickness, const char* material) {
+               float thickness, const std::string& material) {
     json box =
         Placed(name, {pose.position.x, top - 0.5f * thickness, pose.position.z}, pose.yawDegrees);
     box["tag"] = "Ground";
@@ -100,13 +101,16 @@ json Marker(const std::string& name, const char* tag, const TrackPose& pose, boo
     return marker;
 }
 
-// The brick colour of a structure: its own, or the palette's for walls and towers.
+// The brick colour of a structure: its own, or the palette's for walls and towers. Each pair
+// stands out from its palette's ground (content/materials/PaletteN) and from each other.
 std::string BrickTemplate(const StructureSource& s, Constants::Palette palette) {
-    static constexpr std::array<std::array<const char*, 2>, 5> kPalettes{{{"Red", "Blue"},
-                                                                          {"Orange", "Teal"},
-                                                                          {"Purple", "Yellow"},
-                                                                          {"Blue", "Orange"},
-                                                                          {"Teal", "Purple"}}};
+    static constexpr std::array<std::array<const char*, 2>, 5> kPalettes{{
+        {"Red", "Blue"},     // summer green
+        {"Blue", "Purple"},  // autumn straw and orange crowns
+        {"Purple", "Teal"},  // desert sand
+        {"Red", "Orange"},   // snow
+        {"Yellow", "Teal"},  // dusk violet
+    }};
     std::string color = s.color;
     if (color.empty()) {
         const auto& colors = kPalettes[static_cast<size_t>(palette) % kPalettes.size()];
@@ -174,7 +178,8 @@ json Ground(const LevelSource& level, const TrackLayout& track) {
     field.position = 0.5f * (low + high) + glm::vec3(0.5f * M::kFinishLane, 0.0f, 0.0f);
     field.yawDegrees = 0.0f;
     const glm::vec2 fieldSize(high.x - low.x + M::kFinishLane + 60.0f, high.z - low.z + 80.0f);
-    children.push_back(GroundBox("Grass", field, fieldSize, M::kGrassTop, 1.0f, "Grass"));
+    children.push_back(GroundBox("Grass", field, fieldSize, M::kGrassTop, 1.0f,
+                                 game::Level::PaletteMaterial(level.palette, "Grass")));
 
     // The road: boxes along the curve, from a little behind the first point to the last.
     const float roadThickness = M::kRoadTop - M::kGrassTop;
@@ -191,7 +196,8 @@ json Ground(const LevelSource& level, const TrackLayout& track) {
     }
     for (const GroundSource& g : level.ground) {
         children.push_back(GroundBox(g.name, track.At(g.at, g.side), {g.size.y, g.size.x}, g.top,
-                                     g.top - M::kGrassTop, "GrassDark"));
+                                     g.top - M::kGrassTop,
+                                     game::Level::PaletteMaterial(level.palette, "GrassDark")));
     }
     return Group("Ground", children);
 }
@@ -315,7 +321,7 @@ json Structure(const StructureSource& s, size_t index, const LevelSource& level,
     structure["components"] =
         List({Obj({{"type", "Structure"}, {"facingDir", EnumName(s.facing)}})});
     const std::string brick = BrickTemplate(s, level.palette);
-    const int depth = wall ? 1 : s.width;
+    const int depth = wall ? s.depth : s.width;
     json bricks = json::array();
     int n = 0;
     for (int row = 0; row < s.height; ++row) {
@@ -344,21 +350,24 @@ json Structures(const LevelSource& level, const TrackLayout& track) {
     return Group("Structures", children);
 }
 
-json TreeObject(glm::vec3 at, float yaw, float size) {
+json TreeObject(glm::vec3 at, float yaw, float size, Constants::Palette palette) {
+    auto material = [palette](const char* part) {
+        return game::Level::PaletteMaterial(palette, part);
+    };
     json tree = Placed("Tree", at, yaw);
     tree["scale"] = Round(size);
     tree["children"] = List({Obj({{"name", "Trunk"},
                                   {"position", Vec({0.0f, 0.6f, 0.0f})},
                                   {"scale", Vec({0.3f, 0.6f, 0.3f})},
-                                  {"components", Mesh("Cylinder", "Trunk")}}),
+                                  {"components", Mesh("Cylinder", material("Trunk"))}}),
                              Obj({{"name", "Crown"},
                                   {"position", Vec({0.0f, 1.8f, 0.0f})},
                                   {"scale", 1.6},
-                                  {"components", Mesh("Sphere", "Leaves")}}),
+                                  {"components", Mesh("Sphere", material("Leaves"))}}),
                              Obj({{"name", "Top"},
                                   {"position", Vec({0.1f, 2.55f, 0.05f})},
                                   {"scale", 1.05},
-                                  {"components", Mesh("Sphere", "LeavesLight")}})});
+                                  {"components", Mesh("Sphere", material("LeavesLight"))}})});
     return tree;
 }
 
@@ -383,7 +392,8 @@ json Scenery(const LevelSource& level, const TrackLayout& track) {
             continue;
         const float yaw = next(0.0f, 360.0f);
         const float size = next(0.8f, 1.35f);
-        children.push_back(TreeObject({pose.position.x, M::kGrassTop, pose.position.z}, yaw, size));
+        children.push_back(
+            TreeObject({pose.position.x, M::kGrassTop, pose.position.z}, yaw, size, level.palette));
         ++placed;
     }
     return Group("Scenery", children);
