@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -20,9 +21,10 @@ using save_tests::SaveLoopProcess;
 using Clock = SaveLoopProcess::Clock;
 
 constexpr int kKills = 500;
-// Kills land uniformly within this long after a chosen save: about one save's time here, so
-// most land inside a save (while its temporary file is written, synced or renamed).
-constexpr int kLatestKillMicroseconds = 5000;
+// Kills land uniformly within one save's time after a completed save, so most land inside the
+// next (while its temporary file is written, synced or renamed). A save's time is measured as
+// the test runs: it differs a hundredfold between a loaded CI machine and a fast disk.
+constexpr double kFirstSaveGuessMicroseconds = 5000.0;
 
 // The save loop's first line: what the store loaded at start.
 struct LoadReport {
@@ -92,6 +94,7 @@ TEST(SaveCrash, KillingTheGameAtAnyMomentNeverLosesAnAcknowledgedSave) {
     Tally tally;
     int saved = 0;  // the newest progress known to be on disk: acknowledged or loaded
     uint64_t lastGeneration = 0;
+    double saveMicroseconds = kFirstSaveGuessMicroseconds;  // running mean between two acks
     // Each acknowledged save must be the one after the newest known.
     auto acknowledge = [&](const std::string& line) -> ::testing::AssertionResult {
         const std::optional<int> ack = ParseAck(line);
@@ -130,16 +133,25 @@ TEST(SaveCrash, KillingTheGameAtAnyMomentNeverLosesAnAcknowledgedSave) {
             break;  // the last start only loads
 
         // Let the loop complete a few saves, however long saves take on this machine, then kill
-        // it at a random moment of the next ones.
-        const int savesFirst = schedule.Range(0, 3);
+        // it at a random moment of the next one. The first save after a start is not timed: it
+        // includes the start itself.
+        const int savesFirst = schedule.Range(1, 4);
         const auto patience = Clock::now() + std::chrono::minutes(1);
+        std::optional<Clock::time_point> previousAck;
         for (int seen = 0; seen < savesFirst; ++seen) {
             const std::optional<std::string> line = child.NextLine(patience);
             ASSERT_TRUE(line.has_value()) << "no save completed within a minute";
             ASSERT_TRUE(acknowledge(*line));
+            const Clock::time_point now = Clock::now();
+            if (previousAck) {
+                const double interval =
+                    std::chrono::duration<double, std::micro>(now - *previousAck).count();
+                saveMicroseconds = 0.8 * saveMicroseconds + 0.2 * interval;
+            }
+            previousAck = now;
         }
-        const auto killAt =
-            Clock::now() + std::chrono::microseconds(schedule.Range(0, kLatestKillMicroseconds));
+        const int latestKill = std::max(1, static_cast<int>(saveMicroseconds));
+        const auto killAt = Clock::now() + std::chrono::microseconds(schedule.Range(0, latestKill));
         while (std::optional<std::string> line = child.NextLine(killAt))
             ASSERT_TRUE(acknowledge(*line));
         std::vector<std::string> rest;
@@ -154,7 +166,8 @@ TEST(SaveCrash, KillingTheGameAtAnyMomentNeverLosesAnAcknowledgedSave) {
               << " corrupt loads=" << tally.corruptLoads
               << " lost acknowledged saves=" << tally.lostAcknowledged
               << " backups used=" << tally.backupsUsed
-              << " acknowledged saves=" << tally.acknowledged << "\n";
+              << " acknowledged saves=" << tally.acknowledged
+              << " mean save=" << static_cast<int>(saveMicroseconds) << " us\n";
     ::testing::Test::RecordProperty("interruptions", tally.interruptions);
     ::testing::Test::RecordProperty("corrupt_loads", tally.corruptLoads);
     ::testing::Test::RecordProperty("lost_acknowledged_saves", tally.lostAcknowledged);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,12 +66,16 @@ public:
                 return line;
             if (_ended)
                 return std::nullopt;
+            // Waits to the microsecond: a kill due 300 us from now must not wait for the next
+            // line instead, or every kill lands just after a save completes.
             const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
+                std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
                 return std::nullopt;
+            const timespec timeout = {static_cast<time_t>(left.count() / 1'000'000'000),
+                                      static_cast<long>(left.count() % 1'000'000'000)};
             pollfd ready = {_output, POLLIN, 0};
-            const int n = ::poll(&ready, 1, static_cast<int>(left));
+            const int n = ::ppoll(&ready, 1, &timeout, nullptr);
             if (n < 0 && errno != EINTR)
                 throw std::system_error(errno, std::generic_category(), "poll");
             if (n > 0)
