@@ -39,12 +39,14 @@ int RunWithWindow(const app::AppOptions& options) {
     auto setup = [&](engine::Scene& scene, const std::string& sceneName) {
         return content.LoadInto(scene, sceneName, std::cerr);
     };
-    if (!options.screenshotPath.empty()) return app::RenderScreenshot(frontend, setup);
+    if (!options.screenshotPath.empty())
+        return app::RenderScreenshot(frontend, setup);
 
     // The sound card pulls from the scene's mixer; it is closed before the scene goes.
     std::unique_ptr<SdlAudioDevice> audio;
     auto setupWithSound = [&](engine::Scene& scene, const std::string& sceneName) {
-        if (!setup(scene, sceneName)) return false;
+        if (!setup(scene, sceneName))
+            return false;
         audio = std::make_unique<SdlAudioDevice>();
         audio->Open(scene.System<engine::AudioSystem>().GetMixer());  // silent when it fails
         return true;
@@ -58,10 +60,13 @@ int RunWithWindow(const app::AppOptions& options) {
 
 int main(int argc, char** argv) {
     app::AppOptions options;
-    if (auto exitCode = app::ParseAppOptions(argc, argv, options)) return *exitCode;
+    if (auto exitCode = app::ParseAppOptions(argc, argv, options))
+        return *exitCode;
 #ifdef BRICKTRACK_HAS_WINDOW
-    if (options.bot && !options.screenshotPath.empty()) return app::RunBotPictures(options);
-    if (!options.screenshotPath.empty() || !options.headless) return RunWithWindow(options);
+    if (options.bot && !options.screenshotPath.empty())
+        return app::RunBotPictures(options);
+    if (!options.screenshotPath.empty() || !options.headless)
+        return RunWithWindow(options);
 #else
     if (!options.headless || !options.screenshotPath.empty()) {
         std::cerr << "bricktrack: this build has no window or renderer; run with --headless "

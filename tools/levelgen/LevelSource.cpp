@@ -167,9 +167,10 @@ void ReadStructure(const json& j, const std::string& path, const std::string& fi
             s.height = (*size)[1].get<int>();
             s.depth = size->size() == 3 ? (*size)[2].get<int>() : 1;
         } else {
-            r.Problem("size", s.kind == StructureSource::Kind::Wall
-                                  ? "expected [W, H] or [W, H, D], whole numbers of bricks above zero"
-                                  : "expected [W, H], two whole numbers of bricks above zero");
+            r.Problem("size",
+                      s.kind == StructureSource::Kind::Wall
+                          ? "expected [W, H] or [W, H, D], whole numbers of bricks above zero"
+                          : "expected [W, H], two whole numbers of bricks above zero");
         }
     } else {
         r.Problem("size", "missing: a structure needs its size in bricks, [W, H]");
