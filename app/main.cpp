@@ -2,6 +2,7 @@
 // `--headless` runs with no window and no sound; `--screenshot FILE` renders offscreen.
 // See app/headless/AppOptions.cpp for every option.
 
+#include <csignal>
 #include <iostream>
 
 #include "AppContent.h"
@@ -59,6 +60,9 @@ int RunWithWindow(const app::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the process's file size limit would otherwise end the game on the spot;
+    // ignored, it fails like a write to a full disk, which the save store reports and survives.
+    ::signal(SIGXFSZ, SIG_IGN);
     app::AppOptions options;
     if (auto exitCode = app::ParseAppOptions(argc, argv, options))
         return *exitCode;
