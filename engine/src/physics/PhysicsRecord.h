@@ -58,6 +58,10 @@ struct PhysicsRecord {
     GameObject* owner = nullptr;       // its layer filters, its transform places the object
     bool inWorld = false;
     bool rebuildQueued = false;
+    // Every collider is scaled to nothing: the object is in the world but touches nothing
+    // (group and mask 0), so a ball that shrank away neither pushes bricks nor keeps a
+    // collapsed wall awake.
+    bool vanished = false;
     glm::vec3 velocityBeforeStep{0.0f};  // bodies: as the next step will start
     MoveReporter motion;                 // bodies: reports the steps that moved it
 

@@ -15,6 +15,7 @@
 #include "ColliderPose.h"
 #include "ContactTracker.h"
 #include "PhysicsRecord.h"
+#include "ShapeLimits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -33,6 +34,22 @@ float BulletDamping(float drag, float dt) {
 }
 
 }  // namespace
+
+bool PhysicsWorld::AllVanished(const PhysicsRecord& record) {
+    if (record.colliders.empty())
+        return false;
+    for (const Collider* c : record.colliders) {
+        const glm::vec3 scale = glm::abs(c->_seenScale);
+        if (std::max(scale.x, std::max(scale.y, scale.z)) >= kVanishedScale)
+            return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::RefreshVanished(PhysicsRecord& record) {
+    if (record.inWorld && AllVanished(record) != record.vanished)
+        Refilter(record);  // re-entering sets the flag and the filter
+}
 
 // ---------------------------------------------------------------- records
 
@@ -174,8 +191,9 @@ void PhysicsWorld::Rebuild(PhysicsRecord& record) {
 void PhysicsWorld::InsertIntoWorld(PhysicsRecord& record) {
     SyncEntry& entry = _sync[record.slot];
     entry.layer = record.owner->Layer();
-    const int group = static_cast<int>(1u << entry.layer);
-    const int mask = static_cast<int>(_layerMasks[entry.layer]);
+    record.vanished = AllVanished(record);
+    const int group = record.vanished ? 0 : static_cast<int>(1u << entry.layer);
+    const int mask = record.vanished ? 0 : static_cast<int>(_layerMasks[entry.layer]);
     if (record.kind == RecordKind::Body) {
         _bullet->world.addRigidBody(record.Rigid(), group, mask);
     } else {

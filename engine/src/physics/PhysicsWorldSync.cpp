@@ -75,12 +75,15 @@ void PhysicsWorld::SyncStatic(PhysicsRecord& record, SyncEntry& entry, uint32_t 
     if (BelongsElsewhere(c, record))
         _rehome.push_back(&c);
     const glm::vec3 scale = AbsoluteScale(c.transform());
-    if (scale != c._seenScale) {
+    const bool scaled = scale != c._seenScale;
+    if (scaled) {
         c._seenScale = scale;
         c.ApplyScale(*c._shape, scale);
     }
     record.object->setWorldTransform(ColliderPose(c));
     _bullet->world.updateSingleAabb(record.object.get());
+    if (scaled)
+        RefreshVanished(record);
 }
 
 void PhysicsWorld::SyncBody(PhysicsRecord& record, SyncEntry& entry, uint32_t version) {
@@ -135,6 +138,7 @@ void PhysicsWorld::SyncBody(PhysicsRecord& record, SyncEntry& entry, uint32_t ve
         UpdateMassAndSweep(record);
         body.activate(true);
         _bullet->world.updateSingleAabb(&body);
+        RefreshVanished(record);
     }
 }
 
@@ -153,6 +157,7 @@ void PhysicsWorld::ResizeCollider(Collider& collider, glm::vec3 scale) {
     }
     if (record.inWorld)
         _bullet->world.updateSingleAabb(record.object.get());
+    RefreshVanished(record);
 }
 
 void PhysicsWorld::ApplyConstantForces() {

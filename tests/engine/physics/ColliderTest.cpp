@@ -58,6 +58,30 @@ TEST(Collider, ShrinkingABrickLetsItSettleLower) {
     EXPECT_NEAR(bricks.front()->transform().Position().y, 0.125f, 0.01f);
 }
 
+// A ball that shrank to nothing (a blasted cannon ball) stays in the scene but touches
+// nothing: it falls through the ground, leaves a sleeping wall asleep, and collides again once
+// it grows back.
+TEST(Collider, AColliderScaledToNothingTouchesNothingUntilItGrowsBack) {
+    Scene scene;
+    testing_support::AddGround(scene);
+    auto bricks = testing_support::BuildBrickWall(scene, {.width = 2, .height = 2}, true);
+    Rigidbody& ball = physics_test::MakeBall(scene, "Ball", {0.25f, 3.0f, 0.0f}, 0.2f);
+    auto* log = ball.gameObject().AddComponent<physics_test::ContactRecorder>();
+    ball.transform().SetLocalScale(glm::vec3(0.0f));
+    StepSeconds(scene, 1.5f);
+    EXPECT_LT(ball.transform().Position().y, -1.0f) << "fell through the wall and the ground";
+    EXPECT_TRUE(log->log.empty());
+    for (const Rigidbody* brick : bricks)
+        EXPECT_TRUE(brick->IsSleeping()) << brick->gameObject().Name();
+
+    ball.transform().SetPosition({5.0f, 1.0f, 0.0f});
+    ball.SetVelocity({0.0f, 0.0f, 0.0f});
+    ball.transform().SetLocalScale(glm::vec3(1.0f));
+    StepSeconds(scene, 1.5f);
+    EXPECT_NEAR(ball.transform().Position().y, 0.2f, 0.02f) << "resting on the ground again";
+    EXPECT_EQ(log->log, (std::vector<std::string>{"CollisionEnter:Ground"}));
+}
+
 // The crash turns cannon parts into debris at run time: a convex mesh collider first, then a
 // heavy, draggy body.
 TEST(Collider, MeshColliderAndBodyAddedAtRunTimeFallAsDebris) {

@@ -25,6 +25,10 @@ struct PhysicsRecord;
 // The collider is in the world while it is active and enabled. Disabling it (or its object, or
 // destroying either) ends its contacts: the other side of each trigger overlap gets
 // OnTriggerExit at once, and no hook names this collider afterwards.
+//
+// Scaled to nothing (every axis of its world scale about zero), a collider has no volume and
+// touches nothing; an object whose colliders have all vanished stays in the world, and a body
+// keeps falling, until the scale grows again.
 class Collider : public Component {
 public:
     Collider();

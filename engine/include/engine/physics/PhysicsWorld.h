@@ -138,6 +138,10 @@ private:
     void SyncStatic(PhysicsRecord& record, SyncEntry& entry, uint32_t version);
     void SyncBody(PhysicsRecord& record, SyncEntry& entry, uint32_t version);
     void Refilter(PhysicsRecord& record);
+    // After a collider's scale changed: refilters the record when it has just shrunk to
+    // nothing or grown back.
+    void RefreshVanished(PhysicsRecord& record);
+    static bool AllVanished(const PhysicsRecord& record);
     void ResizeCollider(Collider& collider, glm::vec3 scale);
     void ApplyConstantForces();
     void PullTransforms();
