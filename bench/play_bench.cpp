@@ -8,6 +8,11 @@
 //                      and without it (goal: at least 100 either way); the same per second
 //                      of this thread's CPU (cpu_* counters), which a busy machine disturbs
 //                      less.
+//   BM_EveryLevel      each of the thirty levels once, from its own start, as
+//                      `bricktrack --headless --levels 0-29` plays them: simulated seconds per
+//                      second of CPU while playing, the worst frame of the runs and finishes
+//                      (worst_ms, worst_level) and of the end screens (turnover_worst_ms: the
+//                      button's clean-up and the next level's spawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +20,7 @@
 
 #include "AppContent.h"
 #include "PlayBot.h"
+#include "SceneSteps.h"
 #include "engine/core/Scene.h"
 #include "game/firing/Brick.h"
 #include "game/session/GameController.h"
@@ -123,6 +129,55 @@ void BM_HeadlessLevel(benchmark::State& state) {
     state.counters["cpu_speed_playing"] = speed(cpu[1]);
 }
 BENCHMARK(BM_HeadlessLevel)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_EveryLevel(benchmark::State& state) {
+    constexpr int kLevels = 30;
+    double simulated = 0.0;
+    double playing = 0.0;
+    double worst = 0.0;
+    double worstTurnover = 0.0;
+    int worstLevel = -1;
+    for (auto _ : state) {
+        double iterationSeconds = 0.0;
+        for (int level = 0; level < kLevels; ++level) {
+            const app::AppOptions options = bench::GameOptions();
+            app::AppContent content(options);
+            engine::Scene scene(1);
+            if (!app::LoadGameAtLevel(scene, content, options, level, std::cerr)) {
+                state.SkipWithError("a level did not load");
+                return;
+            }
+            app::PlayBot bot(scene);
+            for (int i = 0; i < kFrameCap && !bot.Done(); ++i) {
+                const bool endScreen = bot.AtEndScreen();
+                const double start = bench::ThreadCpuSeconds();
+                if (!app::StepWithBot(scene, content, bot, bench::kGameFrame, std::cerr)) {
+                    state.SkipWithError("a scene load failed");
+                    return;
+                }
+                const double seconds = bench::ThreadCpuSeconds() - start;
+                // The frames from the end screen on include the button's clean-up and the
+                // next level's spawn, measured apart (turnover_worst_ms).
+                double& worstOfKind = endScreen ? worstTurnover : worst;
+                if (seconds > worstOfKind) {
+                    worstOfKind = seconds;
+                    if (!endScreen)
+                        worstLevel = level;
+                }
+                iterationSeconds += seconds;
+            }
+            simulated += bot.Report().seconds;
+        }
+        playing += iterationSeconds;
+        state.SetIterationTime(iterationSeconds);
+    }
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["cpu_speed_playing"] = playing > 0.0 ? simulated / playing : 0.0;
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["worst_level"] = worstLevel;
+    state.counters["turnover_worst_ms"] = worstTurnover * 1e3;
+}
+BENCHMARK(BM_EveryLevel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -59,6 +59,9 @@ public:
     void BeforeFrame();
     void AfterFrame();
     bool Done() const { return _phase == Phase::Done; }
+    // The run and its finish are over: the end screen is up, its button pressed or the next
+    // level on its way.
+    bool AtEndScreen() const { return _phase >= Phase::EndScreen; }
     const BotReport& Report() const { return _report; }
 
 private:

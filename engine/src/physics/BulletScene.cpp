@@ -1,6 +1,10 @@
 #include "BulletScene.h"
 
 namespace engine {
+namespace {
+// Seconds a body must stay below Bullet's sleeping speeds (0.8 m/s, 1 rad/s) to fall asleep.
+constexpr float kSecondsToSleep = 0.7f;
+}  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
@@ -22,6 +26,10 @@ BulletScene::BulletScene() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static and sleeping objects keep their bounds; we refresh them when we move one.
     world.setForceUpdateAllAabbs(false);
+    // Bullet's own two seconds keep a settled wall and every collapsed pile awake, and solving
+    // for them, long after the eye sees them still. The setting is Bullet's, for every world
+    // in the process; each world sets the same value.
+    gDeactivationTime = kSecondsToSleep;
 }
 
 }  // namespace engine
