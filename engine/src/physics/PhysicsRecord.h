@@ -62,6 +62,7 @@ struct PhysicsRecord {
     // (group and mask 0), so a ball that shrank away neither pushes bricks nor keeps a
     // collapsed wall awake.
     bool vanished = false;
+    bool sleepOnInsert = false;  // a body that enters the world asleep (Rigidbody::SleepsAtStart)
     glm::vec3 velocityBeforeStep{0.0f};  // bodies: as the next step will start
     MoveReporter motion;                 // bodies: reports the steps that moved it
 

@@ -94,9 +94,23 @@ void PhysicsWorld::Step(float dt) {
     ApplyConstantForces();
     _bullet->world.stepSimulation(dt, 0, dt);
     PullTransforms();
+    SleepNewcomers();
     _contacts->Scan();
     RecordStartVelocities();
     _contacts->Dispatch();
+}
+
+void PhysicsWorld::SleepNewcomers() {
+    for (PhysicsRecord* record : _sleepAfterStep) {
+        btRigidBody& body = *record->Rigid();
+        if (!record->inWorld || body.isStaticOrKinematicObject())
+            continue;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(ISLAND_SLEEPING);
+        record->velocityBeforeStep = glm::vec3(0.0f);
+    }
+    _sleepAfterStep.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -86,6 +86,7 @@ PhysicsRecord& PhysicsWorld::NewRecord(RecordKind kind, GameObject& owner) {
 }
 
 void PhysicsWorld::ReleaseRecord(PhysicsRecord& record) {
+    std::erase(_sleepAfterStep, &record);
     if (record.inWorld)
         RemoveFromWorld(record);
     if (record.rebuildQueued) {
@@ -196,6 +197,9 @@ void PhysicsWorld::InsertIntoWorld(PhysicsRecord& record) {
     const int mask = record.vanished ? 0 : static_cast<int>(_layerMasks[entry.layer]);
     if (record.kind == RecordKind::Body) {
         _bullet->world.addRigidBody(record.Rigid(), group, mask);
+        if (record.sleepOnInsert && !record.Rigid()->isStaticOrKinematicObject())
+            _sleepAfterStep.push_back(&record);
+        record.sleepOnInsert = false;
     } else {
         _bullet->world.addCollisionObject(record.object.get(), group, mask);
     }
@@ -338,6 +342,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     rigid.setLinearVelocity(ToBullet(body._velocity));
     rigid.setAngularVelocity(ToBullet(body._angularVelocity));
     record.velocityBeforeStep = body._velocity;
+    record.sleepOnInsert = body._sleepAtStart && !body._isKinematic &&
+                           body._velocity == glm::vec3(0.0f) &&
+                           body._angularVelocity == glm::vec3(0.0f);
 
     // Adopt the colliders below that now belong to this body rather than to the world or an
     // outer body, and the triggers that now hang below it.

@@ -230,6 +230,7 @@ void Rigidbody::Reflect(Reflector& r) {
     r.Value("angularDrag", _angularDrag);
     r.Value("isKinematic", _isKinematic);
     r.Value("useGravity", _useGravity);
+    r.Value("sleepAtStart", _sleepAtStart);
     ReflectConstraints(r, _constraints);
     r.Enum("collisionDetectionMode", _detectionMode);
     r.Require(_isKinematic || _mass > 0.0f, "mass", "must be greater than zero on a dynamic body");

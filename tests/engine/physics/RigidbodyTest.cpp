@@ -23,6 +23,38 @@ using testing_support::StepSeconds;
 
 constexpr float kStep = 0.02f;
 
+// A body built at rest may enter the world asleep, as level bricks do; the first touch wakes
+// it, and what rests on it wakes with it. One given a velocity enters awake.
+TEST(Rigidbody, ABodyThatSleepsAtStartStaysStillUntilTouched) {
+    Scene scene;
+    testing_support::AddGround(scene);
+    auto makeBrick = [&](const char* name, float x, glm::vec3 velocity,
+                         float y = 0.25f) -> Rigidbody& {
+        GameObject& o = scene.CreateObject(name);
+        o.transform().SetPosition({x, y, 0.0f});
+        scene.BeginConstruction();
+        o.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
+        Rigidbody& body = physics_test::AddBody(o);
+        body.SetSleepAtStart(true);
+        body.SetVelocity(velocity);
+        scene.EndConstruction();
+        return body;
+    };
+    Rigidbody& resting = makeBrick("Resting", 0.0f, glm::vec3(0.0f));
+    Rigidbody& above = makeBrick("Above", 0.0f, glm::vec3(0.0f), 0.75f);
+    Rigidbody& moving = makeBrick("Moving", 5.0f, {0.0f, 0.0f, 1.0f});
+    StepSeconds(scene, 0.1f);
+    EXPECT_TRUE(resting.IsSleeping());
+    EXPECT_TRUE(above.IsSleeping());
+    EXPECT_EQ(resting.Velocity(), glm::vec3(0.0f));
+    EXPECT_FALSE(moving.IsSleeping());
+
+    testing_support::LaunchBall(scene, {-3.0f, 0.25f, 0.0f}, {12.0f, 0.0f, 0.0f});
+    StepSeconds(scene, 0.5f);
+    EXPECT_GT(resting.transform().Position().x, 0.05f) << "the ball woke it and pushed it";
+    EXPECT_LT(above.transform().Position().y, 0.7f) << "what stood on it fell, not hung in the air";
+}
+
 TEST(Rigidbody, BrickWallStandsStillThenFallsWhenReleased) {
     Scene scene;
     testing_support::AddGround(scene);

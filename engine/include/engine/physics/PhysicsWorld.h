@@ -145,6 +145,7 @@ private:
     void ResizeCollider(Collider& collider, glm::vec3 scale);
     void ApplyConstantForces();
     void PullTransforms();
+    void SleepNewcomers();
     void RecordStartVelocities();
 
     bool CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, RaycastHit& hit);
@@ -160,6 +161,10 @@ private:
     std::vector<uint32_t> _freeSlots;
     std::vector<PhysicsRecord*> _rebuildQueue;
     std::vector<PhysicsRecord*> _moved;  // dynamic bodies the last step moved
+    // Bodies that sleep at start: they take one step awake, so that their contacts with what
+    // they rest on and what rests on them are known (a sleeping brick wakes with the brick it
+    // stands on), and are put to sleep after it.
+    std::vector<PhysicsRecord*> _sleepAfterStep;
     std::vector<ConstantForce*> _constantForces;
     std::vector<Collider*> _rehome;        // found reparented during a push
     uint32_t _layerMasks[Layers::kCount];  // row n: layers that layer n collides with

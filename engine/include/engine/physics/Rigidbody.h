@@ -37,6 +37,11 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float angularDrag);
+    // Enters the world asleep (each time it is enabled, if it is not moving): a wall built at
+    // rest stays still and costs nothing until something touches it, instead of settling
+    // brick on brick for the first fraction of a second. Content field "sleepAtStart".
+    bool SleepsAtStart() const { return _sleepAtStart; }
+    void SetSleepAtStart(bool sleepAtStart) { _sleepAtStart = sleepAtStart; }
     bool IsKinematic() const { return _isKinematic; }
     // Switching to dynamic starts the body at rest; switching to kinematic stops it.
     void SetKinematic(bool kinematic);
@@ -84,6 +89,7 @@ private:
     float _angularDrag = 0.05f;
     bool _isKinematic = false;
     bool _useGravity = true;
+    bool _sleepAtStart = false;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     CollisionDetectionMode _detectionMode = CollisionDetectionMode::Discrete;
 
