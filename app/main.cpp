@@ -4,10 +4,14 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 #include "AppContent.h"
 #include "AppOptions.h"
+#include "GameStatus.h"
 #include "HeadlessRunner.h"
+#include "PlayBot.h"
+#include "SceneSteps.h"
 
 #ifdef BRICKTRACK_HAS_WINDOW
 #include "BotPictures.h"
@@ -34,10 +38,48 @@ app::FrontendOptions ToFrontend(const app::AppOptions& options) {
     return f;
 }
 
+// --bot in the window: the bot plays the level in view, each frame a fixed step as headless,
+// prints its line once the next level has spawned and leaves the game to the player.
+struct WindowBot {
+    std::optional<app::PlayBot> bot;
+    bool playing = true;  // the frame being ticked is one of the bot's
+};
+
+void PutBotAtTheControls(const app::AppOptions& options, app::FrontendOptions& frontend,
+                         WindowBot& windowBot) {
+    frontend.fixedStep = true;
+    frontend.beforeTick = [&options, &windowBot](engine::Scene& scene) {
+        if (!windowBot.bot)
+            windowBot.bot.emplace(scene, app::PlayBotSettings{.steer = options.steer});
+        if (windowBot.playing)
+            windowBot.bot->BeforeFrame();
+    };
+    frontend.afterTick = [&windowBot](engine::Scene&) {
+        if (!windowBot.playing)
+            return;
+        // As headless: the frame in which the bot finds the next level is its last.
+        windowBot.bot->AfterFrame();
+        if (windowBot.bot->Done()) {
+            windowBot.playing = false;
+            std::cout << windowBot.bot->Report().Line() << std::endl;
+        }
+    };
+}
+
 int RunWithWindow(const app::AppOptions& options) {
     app::AppContent content(options, app::RegisterDemoComponents);
     app::FrontendOptions frontend = ToFrontend(options);
+    frontend.describeGame = app::GameStatusJson;
+    WindowBot bot;
+    if (options.bot)
+        PutBotAtTheControls(options, frontend, bot);
+    bool firstScene = true;
     auto setup = [&](engine::Scene& scene, const std::string& sceneName) {
+        // The bot starts where it is told to, as it does headless.
+        const bool startAtLevel = firstScene && options.bot && options.level >= 0;
+        firstScene = false;
+        if (startAtLevel)
+            return app::LoadGameAtLevel(scene, content, options, options.level, std::cerr);
         return content.LoadInto(scene, sceneName, std::cerr);
     };
     if (!options.screenshotPath.empty())

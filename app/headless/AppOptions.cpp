@@ -52,8 +52,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
     cli.add_option("--data", options.dataDir, "Folder for saved progress");
-    cli.add_flag("--bot", options.bot,
-                 "Play one level with a bot, headless, and print how it went");
+    cli.add_flag(
+        "--bot", options.bot,
+        "Play one level with a bot and print how it went (in the window; add --headless for none)");
     cli.add_option("--level", options.level, "Start at this level index (0: the first level)")
         ->check(CLI::NonNegativeNumber);
     std::string levels;
@@ -98,7 +99,10 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     if (options.bot) {
         if (!options.screenshotPath.empty() && (options.HasLevelRange() || options.soakLevels > 0))
             return Usage("--screenshot with the bot pictures one level: use --level N");
-        options.headless = true;  // the bot plays with no window
+        // Many levels are played with no window; one level is watched in the window unless
+        // --headless says otherwise.
+        if (options.HasLevelRange() || options.soakLevels > 0)
+            options.headless = true;
     }
     return std::nullopt;
 }

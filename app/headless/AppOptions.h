@@ -20,7 +20,8 @@ struct AppOptions {
     bool headless = false;               // --headless: no window, no sound
     std::string scenePath;               // --scene FILE: a scene file on disk; none: the game
     int frames = 0;                      // --frames N: frames to run (headless; with --bot a cap)
-    bool bot = false;                    // --bot: the bot plays one level (headless)
+    bool bot = false;                    // --bot: the bot plays one level (in the window
+                                         // unless --headless)
     int level = -1;                      // --level N: start at level index N (-1: as saved)
     int firstLevel = -1;                 // --levels A-B: the bot plays levels A to B, each
     int lastLevel = -1;                  //   from a fresh start (-1: no range)

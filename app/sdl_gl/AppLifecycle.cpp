@@ -22,17 +22,19 @@ void AppLifecycle::OnSystemEvent(Uint32 type) {
         type != SDL_APP_TERMINATING) {
         return;
     }
-    std::lock_guard<std::mutex> hold(_lock);
-    if (type == SDL_APP_WILLENTERBACKGROUND && !_paused) {
-        _paused = true;
-        _scene.NotifyApplicationPause(true);
-    } else if (type == SDL_APP_DIDENTERFOREGROUND && _paused) {
-        _paused = false;
-        _scene.NotifyApplicationPause(false);
-    } else if (type == SDL_APP_TERMINATING && !_quitDelivered) {
-        _quitDelivered = true;
-        _scene.NotifyApplicationQuit();
+    if (type == SDL_APP_TERMINATING) {
+        DeliverQuit();
+    } else {
+        SetPaused(type == SDL_APP_WILLENTERBACKGROUND);
     }
+}
+
+void AppLifecycle::SetPaused(bool paused) {
+    std::lock_guard<std::mutex> hold(_lock);
+    if (_paused == paused)
+        return;
+    _paused = paused;
+    _scene.NotifyApplicationPause(paused);
 }
 
 void AppLifecycle::DeliverQuit() {

@@ -27,6 +27,9 @@ public:
     std::mutex& SceneLock() { return _lock; }
     // For SDL_QUIT seen by the main loop: delivers quit unless the system already did.
     void DeliverQuit();
+    // The app goes to the background (true) or comes back (false); repeats are ignored. For
+    // hosts that learn of it other than through SDL (the browser page's visibility).
+    void SetPaused(bool paused);
     bool IsPaused() const { return _paused; }
 
 private:

@@ -26,6 +26,14 @@ struct FrontendOptions {
     float fixedDelta = 1.0f / 30.0f;
     std::string screenshotPath;
     std::optional<GlFlavor> glFlavor;  // force ES 3.0 or desktop 3.3 core
+    // The window: run just before and just after each frame's tick (the bot playing in the
+    // window). With fixedStep every frame advances fixedDelta seconds whatever the wall clock
+    // says, so a bot in the window plays exactly as it does headless.
+    std::function<void(engine::Scene&)> beforeTick;
+    std::function<void(engine::Scene&)> afterTick;
+    bool fixedStep = false;
+    // The game's state as one line of JSON, for the browser page's tests (GameStatus.h).
+    std::function<std::string()> describeGame;
 };
 
 // Fills a fresh scene with the named scene's objects (also after the game asks for another
@@ -44,7 +52,8 @@ constexpr int kExitNoGraphics = 3;    // no window or GL context (a script may r
 // Opens the window and runs the game until it quits: input, the scene's frame, drawing, frame
 // pacing to the game's target frame rate and vsync, pause/resume and quit delivered to the
 // scene, the F1 debug overlay. Prints one clear message and returns kExitNoGraphics when no
-// GL context can be made.
+// GL context can be made. In the browser it returns as soon as the game runs: the page's frame
+// timer carries it on (Host.h).
 int RunWindowed(const FrontendOptions& options, const SceneSetup& setup,
                 const SceneTeardown& teardown = {});
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/DecimalChars.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -23,10 +24,16 @@ constexpr int64_t kTicksCeiling = int64_t{1} << 62;
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, SaveCodec::kTicksPerSecond>>;
 
 // Parses the whole text or nothing.
+std::from_chars_result Parse(const char* first, const char* last, int64_t& value) {
+    return std::from_chars(first, last, value);
+}
+std::from_chars_result Parse(const char* first, const char* last, double& value) {
+    return engine::ParseDecimal(first, last, value);
+}
 template <class Number>
 bool ParseWhole(std::string_view text, Number& out) {
     Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = Parse(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return false;
     out = value;
@@ -43,8 +50,8 @@ std::string SaveCodec::FormatCurrency(double currency) {
     // without a precision it still writes the shortest digits that read back exactly.
     // The longest fixed form is a tiny subnormal: "-0." followed by 324 digits.
     std::array<char, 330> buffer;
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), currency,
-                                            std::chars_format::fixed);
+    const auto [end, error] =
+        engine::FormatFixed(buffer.data(), buffer.data() + buffer.size(), currency);
     ENGINE_ASSERT(error == std::errc(), "currency text buffer too small");
     return std::string(buffer.data(), end);
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/DecimalChars.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -83,8 +84,8 @@ std::string NumberPattern::Decimal(double value, int precision, const NumberCult
 
     std::array<char, kFixedBufferSize> buffer;
     const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                      std::chars_format::fixed, std::min(precision, kMaxFractionDigits));
+        engine::FormatFixed(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                            std::min(precision, kMaxFractionDigits));
     ENGINE_ASSERT(error == std::errc(), "decimal text buffer too small");
     const std::string_view fixed(buffer.data(), end - buffer.data());
     const size_t point = fixed.find('.');

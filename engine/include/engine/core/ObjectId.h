@@ -23,6 +23,7 @@ struct ObjectId {
 template <>
 struct std::hash<engine::ObjectId> {
     size_t operator()(engine::ObjectId id) const noexcept {
-        return (static_cast<size_t>(id.generation) << 32) ^ id.index;
+        // Both halves in 64 bits, then folded to size_t: 32 bits on wasm32.
+        return std::hash<uint64_t>{}((static_cast<uint64_t>(id.generation) << 32) ^ id.index);
     }
 };

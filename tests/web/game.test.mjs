@@ -1,0 +1,270 @@
+// The browser build played in a real headless Chromium on a phone-sized touch screen: the page
+// loads and draws, a finger drag starts the run and steers it, the bot wins Level0, progress
+// survives a reload, a damaged stored save starts over with a message, and browsers that lack
+// something the game needs get a clear word on the page instead of a blank one.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {
+  Fingers,
+  gameStatus,
+  launchBrowser,
+  openPhonePage,
+  phone,
+  screenshot,
+  sleep,
+  startServer,
+  waitForFirstFrame,
+  waitForLine,
+  waitForStatus,
+} from './browser.mjs';
+
+const WAITING_FOR_DRAG = 1;
+const PLAYING = 2;
+
+let server;
+before(async () => {
+  server = await startServer();
+});
+after(() => server && server.stop());
+
+test('the page loads on a phone, draws its first frame and fits the screen', { timeout: 120000 }, async () => {
+  const browser = await launchBrowser();
+  try {
+    const { page, lines } = await openPhonePage(browser, server.url);
+    await waitForFirstFrame(page);
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return {
+        pixelWidth: canvas.width,
+        pixelHeight: canvas.height,
+        cssWidth: canvas.clientWidth,
+        cssHeight: canvas.clientHeight,
+        scrolls: document.documentElement.scrollHeight > window.innerHeight || document.documentElement.scrollWidth > window.innerWidth,
+        loadingShown: !document.getElementById('loading').classList.contains('done'),
+      };
+    });
+    // A 3x screen is drawn at the 2x cap: 780 x 1688 pixels for 390 x 844.
+    assert.equal(layout.cssWidth, phone.width);
+    assert.equal(layout.cssHeight, phone.height);
+    assert.equal(layout.pixelWidth, phone.width * 2);
+    assert.equal(layout.pixelHeight, phone.height * 2);
+    assert.equal(layout.scrolls, false);
+    assert.equal(layout.loadingShown, false);
+    await waitForStatus(page, (s) => s.level === 0 && s.state === 1 && s.tappable);
+    await screenshot(page, 'start');
+    assert.ok(lines.some((l) => l.includes('OpenGL ES 3.0 (WebGL 2.0')), 'WebGL 2 context: ' + lines.join('\n'));
+    assert.equal(lines.filter((l) => l.startsWith('pageerror')).length, 0, lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a finger drag starts the run and steers the way it went; a second finger is ignored', { timeout: 120000 }, async () => {
+  const browser = await launchBrowser();
+  try {
+    const { page } = await openPhonePage(browser, server.url);
+    await waitForFirstFrame(page);
+    await waitForStatus(page, (s) => s.state === 1 && s.tappable);
+    const audioBefore = await page.evaluate(() => window.bricktrack.audio);
+
+    const fingers = new Fingers(page);
+    let one = [{ id: 1, x: 195, y: 600 }];
+    await fingers.send('touchStart', one);
+    one = await fingers.drag(one, [{ x: 215, y: 600 }], 5);
+    let status = await waitForStatus(page, (s) => s.state === 2);
+    assert.equal(status.state, PLAYING);
+
+    // Right: a third of the screen's width is several metres.
+    one = await fingers.drag(one, [{ x: 320, y: 600 }], 10);
+    await sleep(1500);
+    const right = await gameStatus(page);
+    assert.ok(right.offset > 1.0, 'steered right: ' + JSON.stringify(right));
+
+    // A second finger sweeping to the far left changes nothing.
+    const two = { id: 2, x: 300, y: 300 };
+    await fingers.send('touchStart', [...one, two]);
+    await fingers.drag([...one, two], [one[0], { x: 10, y: 300 }], 10);
+    await sleep(800);
+    const withSecond = await gameStatus(page);
+    assert.ok(withSecond.offset > right.offset - 0.2, 'second finger ignored: ' + JSON.stringify(withSecond));
+    await fingers.send('touchEnd', one);
+
+    // Then left with the first finger alone.
+    let again = [{ id: 3, x: 200, y: 600 }];
+    await fingers.send('touchStart', again);
+    again = await fingers.drag(again, [{ x: 60, y: 600 }], 12);
+    await sleep(1500);
+    const left = await gameStatus(page);
+    await fingers.send('touchEnd', again);
+    assert.ok(left.offset < right.offset - 1.0, 'steered left: ' + JSON.stringify({ right, left }));
+    assert.ok(left.percent > status.percent, 'the vehicle drives on');
+
+    // Browsers start sound only after a gesture: the touches did.
+    const audioAfter = await page.evaluate(() => window.bricktrack.audio);
+    assert.notEqual(audioBefore, 'running');
+    assert.equal(audioAfter, 'running');
+  } finally {
+    await browser.close();
+  }
+});
+
+// Marks the page hidden, as a phone does when the app goes to the background.
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+test('the bot wins Level0 in the browser; the level won lasts across a reload; a damaged save starts over', { timeout: 300000 }, async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
+  let browser = await launchBrowser(profile);
+  try {
+    const { page, lines } = await openPhonePage(browser, server.url + '?bot=1&level=0');
+    await waitForFirstFrame(page);
+    await waitForStatus(page, (s) => s.state === 2, 60000);
+    // Two seconds into the run the first wall is coming apart.
+    await waitForStatus(page, (s) => s.percent > 0.3, 60000);
+    await screenshot(page, 'wall');
+    const line = await waitForLine(lines, /^bot: /, 240000);
+    console.log('browser ' + line);
+    assert.match(line, /^bot: level=0 result=won /);
+    await waitForStatus(page, (s) => s.level === 1 && s.state === 1, 60000);
+    await screenshot(page, 'next-level');
+
+    // Hidden: the game saves and the page copies the save to IndexedDB.
+    const flushed = await page.evaluate(() => window.bricktrack.savesFlushed);
+    await hidePage(page);
+    await page.waitForFunction((n) => window.bricktrack.savesFlushed > n, { timeout: 10000 }, flushed);
+    await page.close();
+    await browser.close();
+
+    browser = await launchBrowser(profile);
+    const reloaded = await openPhonePage(browser, server.url);
+    await waitForFirstFrame(reloaded.page);
+    const status = await waitForStatus(reloaded.page, (s) => s.state === 1);
+    assert.equal(status.level, 1, 'continues at the level after the one won');
+    await reloaded.page.close();
+
+    // Damage both stored copies in IndexedDB, from a page of the same site that runs no game.
+    const blank = await browser.newPage();
+    await blank.goto(server.url + 'no-such-page', { waitUntil: 'load' });
+    await sleep(500);
+    const damaged = await blank.evaluate(
+      () =>
+        new Promise((resolve, reject) => {
+          const open = indexedDB.open('/saves');
+          open.onerror = () => reject(open.error);
+          open.onsuccess = () => {
+            const db = open.result;
+            const tx = db.transaction('FILE_DATA', 'readwrite');
+            const store = tx.objectStore('FILE_DATA');
+            const names = [];
+            const cursor = store.openCursor();
+            cursor.onsuccess = () => {
+              const c = cursor.result;
+              if (!c) return;
+              if (/save\.json(\.bak)?$/.test(String(c.key))) {
+                const value = c.value;
+                value.contents = new TextEncoder().encode('{"format":1,"generation":9,"crc":"garbage"');
+                c.update(value);
+                names.push(String(c.key));
+              }
+              c.continue();
+            };
+            tx.oncomplete = () => resolve(names);
+            tx.onerror = () => reject(tx.error);
+          };
+        })
+    );
+    assert.ok(damaged.some((n) => n.endsWith('save.json')), 'damaged: ' + damaged);
+    await blank.close();
+
+    const restarted = await openPhonePage(browser, server.url);
+    await waitForFirstFrame(restarted.page);
+    const fresh = await waitForStatus(restarted.page, (s) => s.state === 1);
+    assert.equal(fresh.level, 0, 'a damaged save starts from the first level');
+    assert.ok(
+      restarted.lines.some((l) => /save file .*damaged/i.test(l)),
+      'the console says the save was damaged:\n' + restarted.lines.join('\n')
+    );
+    await screenshot(restarted.page, 'after-damaged-save');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a browser without WebGL 2 or WebAssembly is told so on the page', { timeout: 60000 }, async () => {
+  const browser = await launchBrowser();
+  try {
+    const cases = [
+      {
+        name: 'no WebGL 2',
+        strip: () => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+          };
+        },
+        expect: /WebGL 2/,
+      },
+      { name: 'no WebAssembly', strip: () => delete window.WebAssembly, expect: /WebAssembly/ },
+    ];
+    for (const c of cases) {
+      const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip });
+      await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+      const text = await page.$eval('#message', (m) => m.textContent);
+      assert.match(text, c.expect, c.name);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('blocked or full storage: the game runs without saving and says so', { timeout: 120000 }, async () => {
+  const browser = await launchBrowser();
+  try {
+    const cases = [
+      {
+        name: 'IndexedDB blocked (private mode)',
+        strip: () => {
+          IDBFactory.prototype.open = function () {
+            throw new DOMException('blocked', 'SecurityError');
+          };
+        },
+        expect: /blocked|no saves/i,
+      },
+      {
+        name: 'storage full',
+        strip: () => {
+          IDBObjectStore.prototype.put = function () {
+            throw new DOMException('full', 'QuotaExceededError');
+          };
+        },
+        afterStart: hidePage,
+        expect: /could not be saved/i,
+      },
+    ];
+    for (const c of cases) {
+      const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip });
+      await waitForFirstFrame(page);
+      if (c.afterStart) {
+        await waitForStatus(page, (s) => s.state === 1);
+        await c.afterStart(page);
+      }
+      await page.waitForSelector('#message:not([hidden])', { timeout: 15000 });
+      const text = await page.$eval('#message', (m) => m.textContent);
+      assert.match(text, c.expect, c.name);
+      const framesThen = await page.evaluate(() => window.bricktrack.frames);
+      await sleep(500);
+      assert.ok((await page.evaluate(() => window.bricktrack.frames)) > framesThen, c.name + ': still running');
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});

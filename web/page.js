@@ -1,0 +1,235 @@
+// The page around the game: checks the browser can run it, shows the download, keeps the
+// canvas a portrait column inside the safe areas, mounts the saves on IndexedDB and copies
+// them there after every save, tells the game when the page is hidden or shown (its pause),
+// and starts the sound on the first touch. Page parameters become the game's command line:
+//   ?bot=1&level=0   the bot plays level 0 in view and prints its result line
+//   &headless=1      ... as fast as it can, with no drawing (speed measurements)
+//   &seed=N &nosteer=1 &frames=N
+'use strict';
+
+(function () {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const loadingFill = loading.querySelector('.fill');
+  const loadingStatus = loading.querySelector('.status');
+  const message = document.getElementById('message');
+
+  // What tests and the page itself read about the game.
+  const state = (window.bricktrack = {
+    started: performance.now(),
+    running: false,
+    frames: 0,
+    firstFrameMs: null,
+    savesLast: false,
+    savesFlushed: 0,
+    saveErrors: 0,
+    audio: 'none',
+    messages: [],
+  });
+
+  function say(text, fatal) {
+    state.messages.push(text);
+    message.textContent = text;
+    message.className = fatal ? 'fatal' : '';
+    message.hidden = false;
+    (fatal ? console.error : console.warn)('bricktrack: ' + text);
+  }
+
+  function showProgress(fraction, text) {
+    const percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    loadingFill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+    if (text) loadingStatus.textContent = text;
+  }
+
+  // A portrait column: the whole safe area on a phone held upright, a 9:16 column elsewhere.
+  function layout() {
+    const width = stage.clientWidth;
+    const height = stage.clientHeight;
+    const columnWidth = Math.min(width, Math.round((height * 9) / 16));
+    const useWidth = width / height <= 9 / 16 ? width : columnWidth;
+    canvas.style.width = useWidth + 'px';
+    canvas.style.height = height + 'px';
+  }
+  window.addEventListener('resize', layout);
+  window.addEventListener('orientationchange', layout);
+  layout();
+
+  // Nothing on the page scrolls, zooms or opens a menu under a finger.
+  for (const type of ['touchmove', 'gesturestart', 'dblclick', 'contextmenu']) {
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+
+  function browserProblem() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      return 'This browser cannot run Bricktrack: it has no WebAssembly. Try a current Chrome, Firefox or Safari.';
+    }
+    let gl = null;
+    try {
+      gl = document.createElement('canvas').getContext('webgl2');
+    } catch (e) {
+      gl = null;
+    }
+    if (!gl) {
+      return 'This browser cannot run Bricktrack: it has no WebGL 2. Try a current browser, or turn on hardware acceleration.';
+    }
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return null;
+  }
+
+  // The page's parameters as the game's command line; anything else is ignored.
+  function gameArguments() {
+    const params = new URLSearchParams(window.location.search);
+    const args = ['--content', '/content'];
+    const number = (name) => {
+      const value = params.get(name);
+      return value !== null && /^[0-9]{1,9}$/.test(value) ? value : null;
+    };
+    const on = (name) => params.get(name) === '1';
+    if (on('bot')) args.push('--bot');
+    if (on('headless')) args.push('--headless');
+    if (on('nosteer')) args.push('--no-steer');
+    for (const name of ['level', 'seed', 'frames']) {
+      const value = number(name);
+      if (value !== null) args.push('--' + name, value);
+    }
+    return args;
+  }
+
+  // --- Saves: the game writes /saves/ in memory; it lasts in IndexedDB. ---
+  const saveFolder = '/saves';
+  let flushing = false;
+  let flushAgain = false;
+
+  function mountSaves(Module) {
+    const FS = Module.FS;
+    FS.mkdir(saveFolder);
+    if (typeof indexedDB === 'undefined') {
+      say('This browser keeps no saves here (no IndexedDB): the game runs, but progress is lost when the page closes.');
+      return;
+    }
+    try {
+      FS.mount(Module.IDBFS || FS.filesystems.IDBFS, {}, saveFolder);
+    } catch (e) {
+      say('Saves are unavailable (' + e + '): the game runs, but progress is lost when the page closes.');
+      return;
+    }
+    Module.addRunDependency('saves');
+    let settled = false;
+    const settle = (error) => {
+      if (settled) return;
+      settled = true;
+      if (error) {
+        say('Saves are blocked in this browser (private mode?): the game runs, but progress is lost when the page closes.');
+      } else {
+        state.savesLast = true;
+      }
+      Module.removeRunDependency('saves');
+    };
+    // A blocked IndexedDB may never answer: start without saves rather than never.
+    setTimeout(() => settle(new Error('IndexedDB did not answer')), 4000);
+    FS.syncfs(true, settle);
+  }
+
+  function flushSaves(Module) {
+    if (!state.savesLast) return;
+    if (flushing) {
+      flushAgain = true;
+      return;
+    }
+    flushing = true;
+    Module.FS.syncfs(false, (error) => {
+      flushing = false;
+      if (error) {
+        state.saveErrors++;
+        say('Progress could not be saved (the browser\'s storage is full or blocked).');
+      } else {
+        state.savesFlushed++;
+      }
+      if (flushAgain) {
+        flushAgain = false;
+        flushSaves(Module);
+      }
+    });
+  }
+
+  // --- Pause: hidden or closed counts as the app's pause, on which the game saves. ---
+  function watchVisibility(Module) {
+    const setPaused = (paused) => {
+      if (state.running) Module._bricktrack_set_paused(paused ? 1 : 0);
+    };
+    document.addEventListener('visibilitychange', () => setPaused(document.visibilityState === 'hidden'));
+    window.addEventListener('pagehide', () => setPaused(true));
+    window.addEventListener('pageshow', (e) => {
+      if (e.persisted) setPaused(false);
+    });
+  }
+
+  // --- Sound: browsers start audio only from a user's gesture. ---
+  function startSoundOnGesture(Module) {
+    const gestures = ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'keydown'];
+    const tryStart = () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (!context) return;
+      if (context.state === 'running') {
+        state.audio = 'running';
+        for (const type of gestures) document.removeEventListener(type, tryStart, true);
+        return;
+      }
+      context.resume().then(() => {
+        state.audio = context.state;
+      });
+    };
+    for (const type of gestures) document.addEventListener(type, tryStart, true);
+    setInterval(() => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context) state.audio = context.state;
+    }, 500);
+  }
+
+  const problem = browserProblem();
+  if (problem) {
+    loading.classList.add('done');
+    say(problem, true);
+    return;
+  }
+
+  const Module = (window.Module = {
+    canvas: canvas,
+    arguments: gameArguments(),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    preRun: [() => mountSaves(Module)],
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m) showProgress(Number(m[1]) / Number(m[2]), 'Loading…');
+    },
+    monitorRunDependencies: (left) => {
+      if (left === 0) showProgress(1, 'Starting…');
+    },
+    onAbort: (what) => say('The game stopped: ' + what + '. Reload the page to play again.', true),
+    bricktrackFlushSaves: () => flushSaves(Module),
+    bricktrackRunning: () => {
+      state.running = true;
+      state.status = () => JSON.parse(Module.UTF8ToString(Module._bricktrack_status()));
+    },
+    bricktrackFrameDone: () => {
+      state.frames++;
+      if (state.frames === 1) {
+        state.firstFrameMs = performance.now();
+        loading.classList.add('done');
+      }
+    },
+  });
+  Object.defineProperty(Module, 'bricktrackSavesLast', { get: () => state.savesLast });
+  watchVisibility(Module);
+  startSoundOnGesture(Module);
+
+  // The script is fetched with progress, so the bar moves while the largest parts arrive.
+  const script = document.createElement('script');
+  script.src = 'bricktrack.js';
+  script.onerror = () => say('The game could not be downloaded. Check the connection and reload.', true);
+  document.body.appendChild(script);
+})();
