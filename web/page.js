@@ -3,7 +3,7 @@
 // them there after every save, tells the game when the page is hidden or shown (its pause),
 // and starts the sound on the first touch. Page parameters become the game's command line:
 //   ?bot=1&level=0   the bot plays level 0 in view and prints its result line
-//   &headless=1      ... as fast as it can, with no drawing (speed measurements)
+//   &headless=1      ... as fast as it can, with no drawing (&timing=1: its frames' times)
 //   &seed=N &nosteer=1 &frames=N
 'use strict';
 
@@ -91,6 +91,7 @@
     if (on('bot')) args.push('--bot');
     if (on('headless')) args.push('--headless');
     if (on('nosteer')) args.push('--no-steer');
+    if (on('timing')) args.push('--timing');
     for (const name of ['level', 'seed', 'frames']) {
       const value = number(name);
       if (value !== null) args.push('--' + name, value);

@@ -64,6 +64,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     bool noSteer = false;
     cli.add_flag("--no-steer", noSteer,
                  "The bot makes the start drag and then holds the finger still");
+    cli.add_flag("--timing", options.timing,
+                 "With --headless --bot: also print the wall time of the bot's frames (total, "
+                 "simulated seconds per wall second, the heaviest frame)");
     cli.add_option("--soak", options.soakLevels,
                    "The bot plays this many levels one after another in one scene, checking "
                    "the scene after every frame and the memory after every level")

@@ -1,8 +1,10 @@
 #include "HeadlessRunner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iomanip>
 #include <ostream>
+#include <string>
 
 #include "AppContent.h"
 #include "BotTally.h"
@@ -19,6 +21,39 @@ double SecondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+// Wall time of the bot's frames, for comparing builds (--timing): the same level played by
+// the same bot must take the same frames everywhere, so only the clock differs. The heaviest
+// frame is looked for in the run itself (bricks breaking), not in the first frame, where the
+// level starts up, nor at the end screen, where the next one is built.
+class FrameTimes {
+public:
+    void Add(double seconds, bool inRun) {
+        _total += seconds;
+        if (inRun && seconds > _heaviest) {
+            _heaviest = seconds;
+            _heaviestFrame = _frames;
+        }
+        ++_frames;
+    }
+    // "timing: frames=547 wall=0.041s simulated-per-wall=444.7x heaviest=0.345ms frame=87"
+    // (heaviest: of the run's frames)
+    std::string Line(double simulatedSeconds) const {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "timing: frames=%d wall=%.4fs simulated-per-wall=%.1fx heaviest=%.3fms "
+                      "frame=%d",
+                      _frames, _total, _total > 0.0 ? simulatedSeconds / _total : 0.0,
+                      _heaviest * 1000.0, _heaviestFrame);
+        return text;
+    }
+
+private:
+    double _total = 0.0;
+    double _heaviest = 0.0;
+    int _frames = 0;
+    int _heaviestFrame = 0;
+};
+
 // The bot plays levels first..last, each in a scene of its own that starts at that index, and
 // prints a line for each. -1 for both: the one saved level.
 int RunBot(const AppOptions& options, int first, int last, std::ostream& out, std::ostream& err,
@@ -30,11 +65,18 @@ int RunBot(const AppOptions& options, int first, int last, std::ostream& out, st
         if (!LoadGameAtLevel(scene, content, options, level, err))
             return static_cast<int>(ExitCode::ContentError);
         PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
+        FrameTimes times;
         for (int i = 0; i < cap && !bot.Done(); ++i) {
+            const bool inRun = bot.InRun();
+            const auto frameStart = std::chrono::steady_clock::now();
             if (!StepWithBot(scene, content, bot, options.dt, err))
                 return static_cast<int>(ExitCode::ContentError);
+            times.Add(SecondsSince(frameStart), inRun);
         }
-        out << bot.Report().Line() << "\n" << std::flush;
+        out << bot.Report().Line() << "\n";
+        if (options.timing)
+            out << times.Line(bot.Report().seconds) << "\n";
+        out << std::flush;
         tally.Add(bot.Report());
     }
     return static_cast<int>(tally.unfinished > 0 ? ExitCode::Unfinished : ExitCode::Ok);

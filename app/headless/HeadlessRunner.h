@@ -16,7 +16,10 @@ namespace app {
 // options.level when one is given, until the next level has spawned (at most options.frames
 // frames, five minutes of play when 0); it prints the bot's one line
 //   bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s
-// and returns ExitCode::Ok, or ExitCode::Unfinished when the frames ran out first.
+// and returns ExitCode::Ok, or ExitCode::Unfinished when the frames ran out first. With
+// options.timing it adds the wall time of the bot's frames (the heaviest of the run itself,
+// the end screen's level turnover left out):
+//   timing: frames=547 wall=0.041s simulated-per-wall=444.7x heaviest=0.345ms frame=87
 //
 // With a level range (--levels A-B) the bot plays each level of it once, each in a scene of
 // its own started at that index, prints the line of each and then a summary

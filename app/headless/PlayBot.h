@@ -62,6 +62,8 @@ public:
     // The run and its finish are over: the end screen is up, its button pressed or the next
     // level on its way.
     bool AtEndScreen() const { return _phase >= Phase::EndScreen; }
+    // The run is on: the vehicle drives and the bot steers or taps the finish meter.
+    bool InRun() const { return _phase == Phase::Steer || _phase == Phase::Tap; }
     const BotReport& Report() const { return _report; }
 
 private:
