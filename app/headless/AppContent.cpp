@@ -29,7 +29,9 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
         scene.System<engine::Platform>().Application().SetDataFolder(_dataFolder);
     }
     engine::SceneLoadResult loaded;
-    if (std::filesystem::is_regular_file(sceneName)) {
+    // A name the file system refuses (too long, say) is simply not a file on disk.
+    std::error_code unreadable;
+    if (std::filesystem::is_regular_file(sceneName, unreadable)) {
         engine::FileReadResult file =
             engine::ReadDiskFile(sceneName, engine::ContentLimits::kMaxFileBytes);
         if (!file.text) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonUniqueKeys.h"
+
 namespace engine::save_file {
 namespace {
 
@@ -210,7 +212,10 @@ Decoded Decode(std::string_view bytes) {
     if (!NestingWithin(bytes, kMaxNestingDepth)) {
         return Fail("nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
     }
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    std::string duplicate;
+    Json doc = ParseJsonWithUniqueKeys(bytes, duplicate, /*allowExceptions=*/false);
+    if (!duplicate.empty())
+        return Fail("the key '" + duplicate + "' appears twice in one object");
     if (doc.is_discarded())
         return Fail("not valid JSON");
     return DecodeDocument(doc);
