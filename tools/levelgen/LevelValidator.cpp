@@ -21,6 +21,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "game/firing/Brick.h"
 #include "game/firing/LauncherFPS.h"
+#include "game/player/Player.h"
 #include "game/firing/Structure.h"
 #include "game/player/Cannon.h"
 #include "game/player/Gate.h"
@@ -416,6 +417,11 @@ const LevelValidator::Vehicle* LevelValidator::LoadVehicle(LevelProblems& proble
     if (!vehicle) {
         if (errors.Empty())
             problems.push_back({_vehicleName + ".json", "", "no such vehicle template"});
+        return nullptr;
+    }
+    if (!vehicle->RootHasComponent(game::Player::kTypeName)) {
+        problems.push_back({_vehicleName + ".json", vehicle->Name(),
+                            "the vehicle template needs a Player component on its root object"});
         return nullptr;
     }
     engine::Scene scratch;

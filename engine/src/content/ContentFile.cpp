@@ -1,6 +1,7 @@
 #include "content/ContentFile.h"
 
 #include "content/JsonText.h"
+#include "content/TreeCaps.h"
 #include "content/TreeChecker.h"
 #include "content/TreeParser.h"
 
@@ -26,6 +27,9 @@ std::unique_ptr<TemplateData> ReadContentFile(LoadContext& ctx, std::string_view
         return nullptr;
     // Check the fields even when the tree has holes (a skipped component, a missing instance),
     // so one load lists every mistake; a link into a hole is then reported as well.
+    // Caps first: a tree over them is not built, not even in the checker's scratch scene.
+    if (!CheckTreeCaps(ctx, *data))
+        return nullptr;
     bool checked = CheckTree(ctx, *data);
     if (!checked || ctx.errors.Count() != errorsBefore)
         return nullptr;
