@@ -27,6 +27,9 @@ struct ContentLimits {
     // Components on one object (colliders included): a compound body's colliders are rebuilt
     // together, and no object of the game carries more than five components.
     static constexpr size_t kMaxComponentsPerObject = 64;
+    // Colliders one physics body gathers (from its own object and those below it), however
+    // they were added; past it a collider is left out with an error line.
+    static constexpr size_t kMaxCollidersPerBody = 1'024;
     // Physics bodies one file creates; the largest level has about 400 bricks.
     static constexpr std::string_view kBodyComponent = "Rigidbody";
     static constexpr size_t kMaxBodies = 4'000;
