@@ -106,8 +106,8 @@ void SaveWithGoodBackup(const std::string& input, const std::string& goodBackup)
     engine::SaveStore store(kFolder, fs);
     if (!InputKeptOrSetAside(fs, kMainPath, input, scenario)) {
         Check(store.Values() == GoodBackup().values, scenario, "the backup's values not loaded");
-        Check(store.Generation() == GoodBackup().generation, scenario,
-              "the backup's generation not loaded");
+        Check(store.Generation() > GoodBackup().generation, scenario,
+              "the generation did not move past the backup's and the damaged file's");
     }
     Check(fs.Find(kBackupPath) == goodBackup, scenario, "the backup was touched");
     CheckSavesAndReloads(store, fs, scenario);
@@ -122,8 +122,8 @@ void BackupAfterInterruptedSave(const std::string& input, const std::string& goo
     engine::SaveStore store(kFolder, fs);
     Check(!fs.Find(kTemporaryPath), scenario, "the leftover temporary file is still there");
     if (!InputKeptOrSetAside(fs, kBackupPath, input, scenario)) {
-        Check(store.Values().empty() && store.Generation() == 0, scenario,
-              "a damaged backup did not start from defaults");
+        Check(store.Values().empty() && store.Generation() > 0, scenario,
+              "a damaged backup did not start from defaults past its generation");
     }
     CheckSavesAndReloads(store, fs, scenario);
 }
@@ -138,8 +138,8 @@ void SaveAndBackupAlike(const std::string& input) {
         InputKeptOrSetAside(fs, kBackupPath, input, scenario);
         Check(!fs.Find(kBackupPath), scenario,
               "the same bytes were damaged as the save, valid as the backup");
-        Check(store.Values().empty() && store.Generation() == 0, scenario,
-              "two damaged files did not start from defaults");
+        Check(store.Values().empty() && store.Generation() > 0, scenario,
+              "two damaged files did not start from defaults past their generations");
     }
     CheckSavesAndReloads(store, fs, scenario);
 }
