@@ -221,6 +221,11 @@ TEST(SaveStore, FilesWithACorrectChecksumAreStillCheckedFieldByField) {
         {Checksummed(head + R"("ints":{"LEVEL":1.5},"strings":{})"), "'ints.LEVEL'"},
         {Checksummed(head + R"("ints":{},"strings":{"TIME":5})"), "'strings.TIME'"},
         {Checksummed(head + R"("ints":{"K":1},"strings":{"K":"1"})"), "key 'K' is both"},
+        // A repeated key would let the last of its values win without a word.
+        {Checksummed(head + R"("ints":{"LEVEL":1,"LEVEL":9},"strings":{})"),
+         "key 'LEVEL' appears twice"},
+        {Checksummed(R"({"format":1,"generation":4,"generation":5,"ints":{},"strings":{})"),
+         "key 'generation' appears twice"},
         {Checksummed(head + R"("ints":[],"strings":{})"), "'ints'"},
         {Checksummed(head + R"("ints":{},"strings":{} junk)"), "not valid JSON"},
         {Checksummed(head + "\"ints\":{},\"strings\":{\"TIME\":\"\xff\"}"), "not valid JSON"},
