@@ -419,14 +419,14 @@ const LevelValidator::Vehicle* LevelValidator::LoadVehicle(LevelProblems& proble
             problems.push_back({_vehicleName + ".json", "", "no such vehicle template"});
         return nullptr;
     }
-    if (!vehicle->RootHasComponent(game::Player::kTypeName)) {
-        problems.push_back({_vehicleName + ".json", vehicle->Name(),
-                            "the vehicle template needs a Player component on its root object"});
-        return nullptr;
-    }
     engine::Scene scratch;
     scratch.BeginConstruction();  // never ended: nothing in the scratch scene wakes
     GameObject& root = vehicle->Instantiate(scratch, nullptr);
+    if (!root.GetComponent<game::Player>()) {
+        problems.push_back({_vehicleName + ".json", root.Name(),
+                            "the vehicle template needs a Player component on its root object"});
+        return nullptr;
+    }
     Vehicle v;
     for (const game::Cannon* cannon : All<game::Cannon>(root))
         v.models.insert({cannon->power, cannon->range});

@@ -27,10 +27,10 @@ std::unique_ptr<TemplateData> ReadContentFile(LoadContext& ctx, std::string_view
         return nullptr;
     // Check the fields even when the tree has holes (a skipped component, a missing instance),
     // so one load lists every mistake; a link into a hole is then reported as well.
-    // Caps first: a tree over them is not built, not even in the checker's scratch scene.
-    if (!CheckTreeCaps(ctx, *data))
-        return nullptr;
+    // The checker's scratch scene never wakes, so a tree over the body caps costs it nothing
+    // to build; both report, so a level scaled to zero is told why its bricks all meet.
     bool checked = CheckTree(ctx, *data);
+    checked = CheckTreeCaps(ctx, *data) && checked;
     if (!checked || ctx.errors.Count() != errorsBefore)
         return nullptr;
     return data;
