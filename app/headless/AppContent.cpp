@@ -16,7 +16,8 @@ AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra
     : _dataFolder(options.dataDir) {
     engine::RegisterEngineComponents(_registry);
     game::RegisterGameComponents(_registry);
-    if (extra) extra(_registry);
+    if (extra)
+        extra(_registry);
     _store = std::make_unique<engine::AssetStore>(
         std::make_unique<engine::DirectorySource>(options.contentDir));
     engine::RegisterEngineAssetKinds(*_store);

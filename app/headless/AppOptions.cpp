@@ -99,7 +99,6 @@ std::string PrintableValue(std::string_view text, size_t limit) {
     return shown;
 }
 
-
 std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App cli{"Bricktrack: drive, aim, break walls, collect coins."};
     cli.add_flag("--headless", options.headless, "Run with no window and no sound");

@@ -21,7 +21,7 @@ namespace app {
 
 // How one level went for the bot.
 struct BotReport {
-    int level = 0;  // the level index played (0 = Levels/Level0 on a first play)
+    int level = 0;         // the level index played (0 = Levels/Level0 on a first play)
     bool started = false;  // the vehicle stood at the start line and the bot took the run
     // For a level that never started: what the bot last saw ("no level spawned", ...).
     std::string notStarted = "no game controller in the scene";

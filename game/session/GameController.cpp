@@ -60,8 +60,8 @@ int32_t SaturatingIncrement(int32_t value, int32_t ceiling) {
 
 // A stored int outside what the game ever writes is damage (a hand-edited file, a bad
 // restore): it is reported, replaced by the default in the store, and never used.
-int32_t CheckedStoredInt(engine::SaveStore& store, const char* key, int32_t lowest,
-                         int32_t highest, int32_t fallback) {
+int32_t CheckedStoredInt(engine::SaveStore& store, const char* key, int32_t lowest, int32_t highest,
+                         int32_t fallback) {
     const int32_t value = store.GetInt(key, fallback);
     if (value >= lowest && value <= highest)
         return value;

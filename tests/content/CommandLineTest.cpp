@@ -22,8 +22,8 @@ TEST(CommandLine, EveryBadArgumentIsOneLineNamingTheOptionAndItsRange) {
         {{"--frames", "-1"}, "--frames: expected a whole number from 0 to 2147483647, got '-1'"},
         {{"--frames", "1e3"}, "--frames: expected a whole number from 0 to 2147483647, got '1e3'"},
         {{"--level", longValue},
-         "--level: expected a whole number from 0 to 2147483647, got '" +
-             std::string(64, '7') + "...'"},
+         "--level: expected a whole number from 0 to 2147483647, got '" + std::string(64, '7') +
+             "...'"},
         {{"--width", "12\x1b[31m"},
          "--width: expected a whole number from 64 to 8192, got '12\\x1b[31m'"},
         {{"--seed", "-3"},

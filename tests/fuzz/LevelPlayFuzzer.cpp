@@ -82,8 +82,7 @@ Json MakeTemplate(FuzzedDataProvider& in, int index) {
         components.push_back({{"type", "MeshRenderer"}, {"material", "Marker"}});
     }
     root["components"] = components;
-    root["children"] =
-        Instances(in, index, in.ConsumeIntegralInRange<int>(0, kMaxInstances));
+    root["children"] = Instances(in, index, in.ConsumeIntegralInRange<int>(0, kMaxInstances));
     return root;
 }
 
@@ -113,9 +112,10 @@ Json MakeLevel(FuzzedDataProvider& in, const engine::MemorySource& content) {
             points = kept;
         }
     }
-    Json fuzzed = {{"name", "Fuzzed"},
-                   {"position", {14.0, 0.0, 0.0}},
-                   {"children", Instances(in, -1, in.ConsumeIntegralInRange<int>(0, kMaxInstances))}};
+    Json fuzzed = {
+        {"name", "Fuzzed"},
+        {"position", {14.0, 0.0, 0.0}},
+        {"children", Instances(in, -1, in.ConsumeIntegralInRange<int>(0, kMaxInstances))}};
     level["children"].push_back(fuzzed);
     return level;
 }

@@ -76,11 +76,14 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     fuzz::MemoryFileSystem fs;
-    const std::vector<std::string> names = {
-        kMainPath,           kMainPath + ".bak",        kMainPath + ".tmp",
-        kMainPath + ".corrupt", kMainPath + ".unreadable", kMainPath + ".bak.unreadable"};
-    std::vector<Hidden> hidden;      // unreadable files the store must keep
-    std::vector<uint64_t> inPlay;   // generations of the save and backup as placed
+    const std::vector<std::string> names = {kMainPath,
+                                            kMainPath + ".bak",
+                                            kMainPath + ".tmp",
+                                            kMainPath + ".corrupt",
+                                            kMainPath + ".unreadable",
+                                            kMainPath + ".bak.unreadable"};
+    std::vector<Hidden> hidden;    // unreadable files the store must keep
+    std::vector<uint64_t> inPlay;  // generations of the save and backup as placed
     for (const std::string& path : names) {
         // The save and its backup are what the store reads; the temporary file is a leftover
         // it deletes unread, and .corrupt holds the latest damaged file, replaced by the next.

@@ -180,8 +180,8 @@ void PhysicsWorld::Rebuild(PhysicsRecord& record) {
         // child bounds degenerates into a list when many children share one box (each insert
         // then walks them all), so a large compound goes without it and stays linear.
         const bool childTree = record.colliders.size() <= kCompoundTreeChildren;
-        auto compound = std::make_unique<btCompoundShape>(
-            childTree, static_cast<int>(record.colliders.size()));
+        auto compound =
+            std::make_unique<btCompoundShape>(childTree, static_cast<int>(record.colliders.size()));
         const btTransform toBody = pose.inverse();
         for (size_t i = 0; i < record.colliders.size(); ++i) {
             Collider& c = *record.colliders[i];

@@ -67,8 +67,8 @@ void Pools::AddPrefab(std::string_view poolName, std::string_view objectName, Fa
         return;
     }
     if (preload > ContentLimits::kMaxPoolPreload) {
-        Log::Error("Pools: template '", objectName, "' of pool '", poolName, "' asks for ",
-                   preload, " preloaded instances; building ", ContentLimits::kMaxPoolPreload);
+        Log::Error("Pools: template '", objectName, "' of pool '", poolName, "' asks for ", preload,
+                   " preloaded instances; building ", ContentLimits::kMaxPoolPreload);
         preload = ContentLimits::kMaxPoolPreload;
     }
     auto& prefabs = _pools[static_cast<size_t>(p)].prefabs;

@@ -27,8 +27,9 @@ int ErrorOf(long result) {
 }  // namespace
 
 int PosixFileSystem::OpenForWrite(const std::string& path, Handle& file) {
-    int fd = RetryOnInterrupt(
-        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600); });
+    int fd = RetryOnInterrupt([&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600);
+    });
     if (fd < 0)
         return errno;
     file = fd;
@@ -62,8 +63,8 @@ int PosixFileSystem::Unlink(const std::string& path) {
 
 int PosixFileSystem::ReadFile(const std::string& path, size_t limit, std::string& contents) {
     contents.clear();
-    int fd = RetryOnInterrupt(
-        [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    int fd =
+        RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0)
         return errno;
     struct stat info {};

@@ -102,10 +102,9 @@ std::optional<SaveContents> SaveFileSet::Load() {
     bool generationUnknown = false;
     _mainIsGood = main.status == Status::Valid;
 
-    std::string outcome = _mainIsGood ? "using " + _mainPath
-                          : backup.status == Status::Valid
-                              ? "using the backup " + _backupPath
-                              : std::string("starting from defaults");
+    std::string outcome = _mainIsGood                      ? "using " + _mainPath
+                          : backup.status == Status::Valid ? "using the backup " + _backupPath
+                                                           : std::string("starting from defaults");
     switch (main.status) {
         case Status::Missing:
             if (backup.status == Status::Valid) {
@@ -127,8 +126,9 @@ std::optional<SaveContents> SaveFileSet::Load() {
             }
             Log::Error("Could not read save file ", _mainPath, " (", main.problem, "); ", note,
                        "; ", outcome,
-                       _refusal.empty() ? "" : "; no save is written to this folder until it "
-                                               "can be read or is moved away");
+                       _refusal.empty() ? ""
+                                        : "; no save is written to this folder until it "
+                                          "can be read or is moved away");
             break;
         }
         case Status::Valid:

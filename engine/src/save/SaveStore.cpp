@@ -101,11 +101,10 @@ bool SaveStore::Save() {
     std::optional<FileFailure> failure;
     if (bytes.size() > save_file::kMaxFileBytes) {
         // The next start would refuse the file and roll back to the backup: never write it.
-        failure = FileFailure{"save", FilePath(), EFBIG,
-                              "the save would take " + std::to_string(bytes.size()) +
-                                  " bytes, more than the " +
-                                  std::to_string(save_file::kMaxFileBytes) +
-                                  " a save file may hold"};
+        failure = FileFailure{
+            "save", FilePath(), EFBIG,
+            "the save would take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(save_file::kMaxFileBytes) + " a save file may hold"};
     } else {
         failure = _files.Replace(bytes);
     }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 

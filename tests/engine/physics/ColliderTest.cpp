@@ -2,9 +2,9 @@
 
 #include "ContactRecorder.h"
 #include "PhysicsTestObjects.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/content/ContentLimits.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"

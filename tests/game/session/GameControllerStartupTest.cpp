@@ -312,9 +312,8 @@ TEST_F(SessionTest, StoredIntsOutOfRangeAreDamageAndCountsSaturate) {
         int32_t stored;
         int32_t used;  // what the store holds once the controller has started
     };
-    for (const Case& c : {Case{"LEVEL", kMax, 0}, Case{"LEVEL", -1, 0},
-                          Case{"LEVEL", 1'000'001, 0}, Case{"SESSIONS", -5, 0},
-                          Case{"SOUNDON", 7, 0}, Case{"MUSICON", -1, 0}}) {
+    for (const Case& c : {Case{"LEVEL", kMax, 0}, Case{"LEVEL", -1, 0}, Case{"LEVEL", 1'000'001, 0},
+                          Case{"SESSIONS", -5, 0}, Case{"SOUNDON", 7, 0}, Case{"MUSICON", -1, 0}}) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         Store().SetInt(c.key, c.stored);
         Store().Save();

@@ -42,7 +42,7 @@ private:
 
     std::string _path;
     std::ofstream _out;
-    size_t _bytes = 0;  // in the file now
+    size_t _bytes = 0;     // in the file now
     bool _gaveUp = false;  // failed once and said so; drop quietly from now on
 };
 
