@@ -126,6 +126,7 @@ const BadFile kBadFiles[] = {
     // More than the game can build: a template fan-out, bodies piled on one spot.
     {"levels/TemplateFanOut.json", "Levels/TemplateFanOut.json: Level0/Scenery: children[1].template: the file would create more than 20000 objects (22"},
     {"levels/BricksPiledOnOneSpot.json", "Levels/BricksPiledOnOneSpot.json: Level0/Structures/Wall1/Brick4: position: more than 4 bodies in one 0.1 m cube, at ["},
+    {"templates/PoolPreloadHuge.json", "templates/PoolPreloadHuge.json: Pools: PoolPrefab.preload: must be from 0 to 1000"},
     // A key written twice, the last value silently winning.
     {"levels/BrickPositionTwice.json", "Levels/BrickPositionTwice.json: the key 'position' appears twice in one object"},
     // Two objects of one name where a path must pick one.

@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (in.ConsumeBool())
             fs.pinned.insert(path);
     }
-    const bool tooLarge = in.ConsumeIntegralInRange<int>(0, 7) == 0;
+    // Rarely: a megabyte of text takes most of a run to check and encode.
+    const bool tooLarge = in.ConsumeIntegralInRange<int>(0, 31) == 0;
     const int32_t level = in.ConsumeIntegral<int32_t>();
 
     auto hiddenKept = [&] {
