@@ -22,6 +22,7 @@
 #include "MemoryFileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "save/SaveFileFormat.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -79,6 +80,10 @@ engine::SaveContents GoodBackup() {
 void CheckSavesAndReloads(engine::SaveStore& store, fuzz::MemoryFileSystem& fs,
                           const char* scenario) {
     const engine::SaveValues loaded = store.Values();
+    if (store.Generation() + 1 >= engine::save_file::kMaxGeneration) {
+        Check(!store.Save(), scenario, "a save at the last generation was written");
+        return;
+    }
     Check(store.Save(), scenario, "saving what was loaded failed");
     engine::SaveStore reopened(kFolder, fs);
     Check(reopened.Values() == loaded, scenario, "the values changed through a save and load");

@@ -123,6 +123,8 @@ Decoded DecodeDocument(const Json& doc) {
 
     SaveContents contents;
     contents.generation = generation->get<uint64_t>();
+    if (contents.generation >= kMaxGeneration)
+        return Fail("field 'generation' is not below " + std::to_string(kMaxGeneration));
     auto ints = doc.find("ints");
     if (ints == doc.end() || !ints->is_object()) {
         return Fail("field 'ints' is missing or not an object");

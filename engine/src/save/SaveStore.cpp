@@ -96,17 +96,24 @@ bool SaveStore::DeleteAll() {
 bool SaveStore::Save() {
     // Every attempt takes a new generation, so no two different files ever share one (a
     // failed folder sync can leave the attempt's file in place).
-    ++_contents.generation;
-    const std::string bytes = save_file::Encode(_contents);
     std::optional<FileFailure> failure;
-    if (bytes.size() > save_file::kMaxFileBytes) {
-        // The next start would refuse the file and roll back to the backup: never write it.
-        failure = FileFailure{
-            "save", FilePath(), EFBIG,
-            "the save would take " + std::to_string(bytes.size()) + " bytes, more than the " +
-                std::to_string(save_file::kMaxFileBytes) + " a save file may hold"};
+    if (_contents.generation + 1 >= save_file::kMaxGeneration) {
+        // Only a crafted file gets here; wrapping round would reuse every generation.
+        failure =
+            FileFailure{"save", FilePath(), EOVERFLOW,
+                        "no generation is left after " + std::to_string(_contents.generation)};
     } else {
-        failure = _files.Replace(bytes);
+        ++_contents.generation;
+        const std::string bytes = save_file::Encode(_contents);
+        if (bytes.size() > save_file::kMaxFileBytes) {
+            // The next start would refuse the file and roll back to the backup: never write it.
+            failure = FileFailure{
+                "save", FilePath(), EFBIG,
+                "the save would take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                    std::to_string(save_file::kMaxFileBytes) + " a save file may hold"};
+        } else {
+            failure = _files.Replace(bytes);
+        }
     }
     if (failure) {
         if (!_failureReported) {

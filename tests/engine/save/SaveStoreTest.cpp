@@ -217,6 +217,9 @@ TEST(SaveStore, FilesWithACorrectChecksumAreStillCheckedFieldByField) {
         {Checksummed(R"({"generation":4,"ints":{},"strings":{})"), "'format'"},
         {Checksummed(head + R"("ints":{},"strings":{},"extra":0)"), "unexpected field 'extra'"},
         {Checksummed(R"({"format":1,"generation":-4,"ints":{},"strings":{})"), "'generation'"},
+        // One more save would wrap round to generation 0 and reuse them all.
+        {Checksummed(R"({"format":1,"generation":18446744073709551615,"ints":{},"strings":{})"),
+         "'generation' is not below"},
         {Checksummed(head + R"("ints":{"LEVEL":2147483648},"strings":{})"), "'ints.LEVEL'"},
         {Checksummed(head + R"("ints":{"LEVEL":1.5},"strings":{})"), "'ints.LEVEL'"},
         {Checksummed(head + R"("ints":{},"strings":{"TIME":5})"), "'strings.TIME'"},
