@@ -3,6 +3,7 @@
 // See app/headless/AppOptions.cpp for every option.
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -99,9 +100,7 @@ int RunWithWindow(const app::AppOptions& options) {
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     // A write past the process's file size limit would otherwise end the game on the spot;
     // ignored, it fails like a write to a full disk, which the save store reports and survives.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -121,4 +120,16 @@ int main(int argc, char** argv) {
     }
 #endif
     return app::RunHeadless(options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes is reported in one line, never as an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "bricktrack: " << app::PrintableValue(e.what(), 200) << "\n";
+    }
+    return static_cast<int>(app::ExitCode::Failed);
 }

@@ -16,7 +16,8 @@ AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra
     : _dataFolder(options.dataDir) {
     engine::RegisterEngineComponents(_registry);
     game::RegisterGameComponents(_registry);
-    if (extra) extra(_registry);
+    if (extra)
+        extra(_registry);
     _store = std::make_unique<engine::AssetStore>(
         std::make_unique<engine::DirectorySource>(options.contentDir));
     engine::RegisterEngineAssetKinds(*_store);
@@ -29,7 +30,9 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
         scene.System<engine::Platform>().Application().SetDataFolder(_dataFolder);
     }
     engine::SceneLoadResult loaded;
-    if (std::filesystem::is_regular_file(sceneName)) {
+    // A name the file system refuses (too long, say) is simply not a file on disk.
+    std::error_code unreadable;
+    if (std::filesystem::is_regular_file(sceneName, unreadable)) {
         engine::FileReadResult file =
             engine::ReadDiskFile(sceneName, engine::ContentLimits::kMaxFileBytes);
         if (!file.text) {

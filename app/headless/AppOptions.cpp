@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -37,26 +40,82 @@ int Usage(const std::string& message) {
     return static_cast<int>(ExitCode::Usage);
 }
 
+// The longest --scene, --content, --data or --screenshot path taken (a platform's own limit).
+constexpr size_t kMaxPathBytes = 4096;
+
+// A whole number within [lowest, highest]; the error names the option and that range.
+template <class Number>
+std::optional<std::string> ReadWhole(std::string_view option, const std::string& text,
+                                     Number lowest, Number highest, Number& out) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < lowest || value > highest)
+        return std::string(option) + ": expected a whole number from " + std::to_string(lowest) +
+               " to " + std::to_string(highest) + ", got '" + PrintableValue(text) + "'";
+    out = value;
+    return std::nullopt;
+}
+
+// A finite decimal number within [lowest, highest] (NaN and infinities are refused).
+std::optional<std::string> ReadDecimal(std::string_view option, const std::string& text,
+                                       double lowest, double highest, const char* range,
+                                       float& out) {
+    char* stop = nullptr;
+    const double value = text.empty() ? 0.0 : std::strtod(text.c_str(), &stop);
+    if (text.empty() || stop != text.c_str() + text.size() || !std::isfinite(value) ||
+        value < lowest || value > highest)
+        return std::string(option) + ": expected a number from " + range + ", got '" +
+               PrintableValue(text) + "'";
+    out = static_cast<float>(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckPath(std::string_view option, const std::string& path) {
+    if (path.size() > kMaxPathBytes)
+        return std::string(option) + ": expected a path of at most " +
+               std::to_string(kMaxPathBytes) + " bytes, got " + std::to_string(path.size()) +
+               " ('" + PrintableValue(path) + "')";
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string PrintableValue(std::string_view text, size_t limit) {
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < limit; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0xF];
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    if (text.size() > limit)
+        shown += "...";
+    return shown;
+}
 
 std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App cli{"Bricktrack: drive, aim, break walls, collect coins."};
     cli.add_flag("--headless", options.headless, "Run with no window and no sound");
     cli.add_option("--scene", options.scenePath, "Scene file to load (content JSON)");
-    cli.add_option("--frames", options.frames, "Frames to run headless")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", options.dt, "Seconds per headless frame")
-        ->check(CLI::Range(0.0001f, 10.0f))
-        ->capture_default_str();
-    cli.add_option("--seed", options.seed, "Random seed of the scene")->capture_default_str();
+    // Numbers are taken as text and read below, so that every bad value gets one line naming
+    // the option and its range (and NaN cannot slip through a range check).
+    std::string frames, dt, seed, level, soak, width, height;
+    cli.add_option("--frames", frames, "Frames to run headless (0 to 2147483647)");
+    cli.add_option("--dt", dt, "Seconds per headless frame (0.0001 to 10; default 1/30)");
+    cli.add_option("--seed", seed, "Random seed of the scene (default 1)");
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
     cli.add_option("--data", options.dataDir, "Folder for saved progress");
     cli.add_flag(
         "--bot", options.bot,
         "Play one level with a bot and print how it went (in the window; add --headless for none)");
-    cli.add_option("--level", options.level, "Start at this level index (0: the first level)")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--level", level, "Start at this level index (0: the first level)");
     std::string levels;
     cli.add_option("--levels", levels,
                    "The bot plays each level of a range (A-B, or one index), each from a "
@@ -67,29 +126,57 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_flag("--timing", options.timing,
                  "With --headless --bot: also print the wall time of the bot's frames (total, "
                  "simulated seconds per wall second, the heaviest frame)");
-    cli.add_option("--soak", options.soakLevels,
+    cli.add_option("--soak", soak,
                    "The bot plays this many levels one after another in one scene, checking "
-                   "the scene after every frame and the memory after every level")
-        ->check(CLI::PositiveNumber);
+                   "the scene after every frame and the memory after every level");
     cli.add_option("--screenshot", options.screenshotPath,
                    "Render offscreen after --frames frames and write a PNG; with --bot, "
                    "pictures of the level's start and of its end screen (FILE-start.png, "
                    "FILE-end.png)");
-    cli.add_option("--width", options.width, "Window or screenshot width in pixels")
-        ->check(CLI::Range(64, 8192));
-    cli.add_option("--height", options.height, "Window or screenshot height in pixels")
-        ->check(CLI::Range(64, 8192));
+    cli.add_option("--width", width, "Window or screenshot width in pixels (64 to 8192)");
+    cli.add_option("--height", height, "Window or screenshot height in pixels (64 to 8192)");
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : static_cast<int>(ExitCode::Usage);
+        // The library's message names the option; its values may hold anything.
+        return Usage(PrintableValue(e.what(), 200) + " (see --help)");
     }
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    std::optional<std::string> problem;
+    auto read = [&](std::optional<std::string> result) {
+        if (!problem)
+            problem = std::move(result);
+    };
+    if (!frames.empty())
+        read(ReadWhole("--frames", frames, 0, kIntMax, options.frames));
+    if (!dt.empty())
+        read(ReadDecimal("--dt", dt, 0.0001, 10.0, "0.0001 to 10 seconds", options.dt));
+    if (!seed.empty())
+        read(ReadWhole("--seed", seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(),
+                       options.seed));
+    if (!level.empty())
+        read(ReadWhole("--level", level, 0, kIntMax, options.level));
+    if (!soak.empty())
+        read(ReadWhole("--soak", soak, 1, kIntMax, options.soakLevels));
+    if (!width.empty())
+        read(ReadWhole("--width", width, 64, 8192, options.width));
+    if (!height.empty())
+        read(ReadWhole("--height", height, 64, 8192, options.height));
+    read(CheckPath("--scene", options.scenePath));
+    read(CheckPath("--content", options.contentDir));
+    read(CheckPath("--data", options.dataDir));
+    read(CheckPath("--screenshot", options.screenshotPath));
+    if (problem)
+        return Usage(*problem);
     options.steer = !noSteer;
     if (!levels.empty()) {
         if (!ParseLevelRange(levels, options.firstLevel, options.lastLevel))
-            return Usage("--levels: expected a range of level indices A-B or one index N, got '" +
-                         levels + "'");
+            return Usage("--levels: expected a range of level indices A-B or one index N (0 to " +
+                         std::to_string(kIntMax) + "), got '" + PrintableValue(levels) + "'");
         if (options.level >= 0)
             return Usage("--levels and --level: give one of them");
         if (options.soakLevels > 0)

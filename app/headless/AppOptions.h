@@ -3,16 +3,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
 // Exit codes of the bricktrack program.
 enum class ExitCode : int {
     Ok = 0,
-    Usage = 1,         // bad command line, or a mode this build does not have
-    ContentError = 2,  // the scene could not be loaded (the errors were printed)
+    Failed = 1,        // the run stopped on an unexpected error (printed in one line)
+    Usage = 2,         // bad command line, or a mode this build does not have
+    ContentError = 3,  // the scene could not be loaded (the errors were printed)
     Unfinished = 4,    // --bot: a level was not played to its end within the frames
     SoakFailed = 5,    // --soak: a check failed (what failed was printed)
+    NoGraphics = 6,    // no window or GL context could be made (a script may retry under Xvfb)
 };
 
 // The command line of bricktrack, shared by the headless runner and the windowed frontend.
@@ -44,7 +47,12 @@ struct AppOptions {
 };
 
 // Fills `options` from the command line. Returns an exit code when the program should stop at
-// once (--help, or a bad command line, with the message already printed).
+// once (--help, or a bad command line: one line on stderr naming the option and what it
+// accepts, and ExitCode::Usage).
 std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions& options);
+
+// `text` made safe for a one-line message: control bytes shown as \xNN, cut after `limit`
+// bytes with "...".
+std::string PrintableValue(std::string_view text, size_t limit = 64);
 
 }  // namespace app

@@ -102,7 +102,13 @@ private:
 }  // namespace
 
 std::string BotReport::Line() const {
-    char text[160];
+    char text[256];
+    if (!started) {
+        std::snprintf(text, sizeof text,
+                      "bot: level=%d result=not-started (%s) frames=%d simulated=%.3fs", level,
+                      notStarted.c_str(), frames, seconds);
+        return text;
+    }
     std::snprintf(
         text, sizeof text, "bot: level=%d result=%s coins=%d bricks=%d frames=%d simulated=%.3fs",
         level, !finished ? "unfinished" : (won ? "won" : "lost"), coins, bricks, frames, seconds);
@@ -261,6 +267,12 @@ void PlayBot::BeforeFrame() {
     }
     game::Player* player = controller->Player();
     game::Level* level = controller->CurrentLevel();
+    if (!_report.started) {
+        _report.level = controller->Level();
+        _report.notStarted = !level    ? "no level spawned"
+                             : !player ? "the level has no vehicle"
+                                       : "the vehicle never stopped at the start line";
+    }
     engine::RectTransform* over = controller->overButton.Get();
     const bool endScreen = over && over->gameObject().ActiveInHierarchy();
     ++_phaseFrames;
@@ -277,6 +289,7 @@ void PlayBot::BeforeFrame() {
                 controller->CanInteract()) {
                 _player = player->gameObject().Id();
                 _report.level = controller->Level();
+                _report.started = true;
                 enter(Phase::StartDrag);
             }
             break;

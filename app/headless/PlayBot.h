@@ -21,7 +21,10 @@ namespace app {
 
 // How one level went for the bot.
 struct BotReport {
-    int level = 0;  // the level index played (0 = Levels/Level0 on a first play)
+    int level = 0;         // the level index played (0 = Levels/Level0 on a first play)
+    bool started = false;  // the vehicle stood at the start line and the bot took the run
+    // For a level that never started: what the bot last saw ("no level spawned", ...).
+    std::string notStarted = "no game controller in the scene";
     bool finished = false;
     bool won = false;
     int coins = 0;   // brick coins that flew into the vehicle
@@ -29,7 +32,8 @@ struct BotReport {
     int frames = 0;
     double seconds = 0.0;  // simulated, from when the bot took over
 
-    // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s"
+    // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s", or for a level
+    // that never started "bot: level=3 result=not-started (no level spawned) frames=...".
     std::string Line() const;
 };
 

@@ -46,8 +46,9 @@ using SceneTeardown = std::function<void(engine::Scene& scene)>;
 
 // Exit codes of the entry points below.
 constexpr int kExitOk = 0;
-constexpr int kExitContentError = 2;  // the scene could not be set up
-constexpr int kExitNoGraphics = 3;    // no window or GL context (a script may retry under Xvfb)
+// The same numbers as the program's own exit codes (app/headless/AppOptions.h).
+constexpr int kExitContentError = 3;  // the scene could not be set up
+constexpr int kExitNoGraphics = 6;    // no window or GL context (a script may retry under Xvfb)
 
 // Opens the window and runs the game until it quits: input, the scene's frame, drawing, frame
 // pacing to the game's target frame rate and vsync, pause/resume and quit delivered to the

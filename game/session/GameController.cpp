@@ -48,11 +48,43 @@ int ClampToInt(int64_t value) {
     return static_cast<int>(value < kMin ? kMin : (value > kMax ? kMax : value));
 }
 
+// A sane bound for a saved level index: far past the levels any player reaches, far below
+// where the level and group sums could overflow.
+constexpr int32_t kMaxSavedLevel = 1'000'000;
+constexpr int32_t kMaxSavedSessions = std::numeric_limits<int32_t>::max();
+
+// One more, stopping at the ceiling: a saved count at its limit must not wrap.
+int32_t SaturatingIncrement(int32_t value, int32_t ceiling) {
+    return value < ceiling ? value + 1 : ceiling;
+}
+
+// A stored int outside what the game ever writes is damage (a hand-edited file, a bad
+// restore): it is reported, replaced by the default in the store, and never used.
+int32_t CheckedStoredInt(engine::SaveStore& store, const char* key, int32_t lowest, int32_t highest,
+                         int32_t fallback) {
+    const int32_t value = store.GetInt(key, fallback);
+    if (value >= lowest && value <= highest)
+        return value;
+    engine::Log::Warning("GameController: the saved ", key, " ", value, " is outside ", lowest,
+                         "..", highest, " (the save is damaged); using ", fallback);
+    store.SetInt(key, fallback);
+    return fallback;
+}
+
 // Content names templates as assets; the controller only ever reads them.
 void ReflectTemplate(engine::Reflector& r, std::string_view name, const engine::Template*& field) {
     auto* asset = const_cast<engine::Template*>(field);
     r.Asset(name, asset);
     field = asset;
+}
+
+// The vehicle is what a level is played with: a template without a Player at its root would
+// load and leave every level unplayable.
+void RequirePlayerAtRoot(engine::Reflector& r, std::string_view name,
+                         const engine::Template* field) {
+    if (r.IsLoading() && field)
+        r.Require(field->RootHasComponent(game::Player::kTypeName), name,
+                  "the template needs a Player component on its root object");
 }
 
 }  // namespace
@@ -140,12 +172,16 @@ void GameController::InitializeData() {
     if (wroteDefault)
         store.Save();
 
-    _level = store.GetInt(Constants::Level);
+    _level = CheckedStoredInt(store, Constants::Level, 0, kMaxSavedLevel, 0);
     const std::string currency = store.GetString(Constants::Currency);
-    if (!SaveCodec::ParseCurrency(currency, _currency)) {
+    if (!SaveCodec::ParseCurrency(currency, _currency) || _currency < 0.0) {
         engine::Log::Warning("GameController: the saved ", Constants::Currency, " '", currency,
-                             "' is not a number; starting from 0");
+                             "' is not a number of zero or more; starting from 0");
         _currency = 0.0;
+    }
+    for (const char* flag : {Constants::DeviceSupportsVibration, Constants::VibrationON,
+                             Constants::SoundON, Constants::MusicON}) {
+        CheckedStoredInt(store, flag, 0, 1, 0);
     }
     SetCurrencyText();
 
@@ -160,9 +196,9 @@ void GameController::InitializeData() {
     _soundOn = store.GetInt(Constants::SoundON) == 0;
     _musicOn = store.GetInt(Constants::MusicON) == 0;
 
-    _sessions = store.GetInt(Constants::Sessions);
+    _sessions = CheckedStoredInt(store, Constants::Sessions, 0, kMaxSavedSessions, 0);
     _sessionStartTime = NowUtcTicks();
-    ++_sessions;
+    _sessions = SaturatingIncrement(_sessions, kMaxSavedSessions);
 
     ReportOfflineTime();
     SetSettingsDisplay(true);
@@ -189,16 +225,25 @@ void GameController::ReportOfflineTime() {
 
 // ---------------------------------------------------------------- saving
 
+int GameController::NextLevel() const {
+    return SaturatingIncrement(_level, kMaxSavedLevel);
+}
+
 void GameController::SaveData() {
-    _currentDate = NowUtcTicks();
+    SaveProgress();
     const int played = ClampToInt(SaveCodec::WholeSecondsBetween(_sessionStartTime, _currentDate));
     if (AnalyticsController* analytics = AnalyticsController::Instance)
         analytics->LogSessionEnd(_sessions, played);
+}
 
+void GameController::SaveProgress() {
+    _currentDate = NowUtcTicks();
     engine::SaveStore& store = Store();
     store.SetString(Constants::Currency, SaveCodec::FormatCurrency(_currency));
     store.SetInt(Constants::Sessions, _sessions);
-    store.SetInt(Constants::Level, _level);
+    // A won level counts from the moment it ends, though play moves on only when the end
+    // screen is left: a crash or a kill on the end screen must not cost the win.
+    store.SetInt(Constants::Level, _levelWon ? NextLevel() : _level);
     store.SetInt(Constants::VibrationON, StoredFlag(_vibrationOn));
     store.SetInt(Constants::SoundON, StoredFlag(_soundOn));
     store.SetInt(Constants::MusicON, StoredFlag(_musicOn));
@@ -327,6 +372,7 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Asset("fireball", fireball);
     r.Asset("normalBall", normalBall);
     ReflectTemplate(r, "playerPrefab", playerPrefab);
+    RequirePlayerAtRoot(r, "playerPrefab", playerPrefab);
     ReflectTemplate(r, "endPrefab", endPrefab);
     r.Link("poolParent", _poolParent);
 

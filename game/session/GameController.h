@@ -128,7 +128,10 @@ public:
     // ---- progress, currency, app events (GameController.cpp)
     void AddCurrency();
     void SetCurrencyText();
+    // The whole progress in one write, with the analytics' session end (pause, quit, reload).
     void SaveData();
+    // The whole progress in one write: at the end of every level and inside SaveData.
+    void SaveProgress();
     void LoadGame();
     void ReloadGame(bool eraseData);
     void Vibrate() {}
@@ -139,6 +142,7 @@ public:
     void SpawnLevel();
     int GetIndex() const;
     int GetLevel() const { return _level + 1; }
+    int NextLevel() const;  // the index after this one, held at the saved-level bound
     bool IsBonusLevel() const;
     bool MaxLevelReached() const { return _level >= totalLevels; }
 
@@ -212,6 +216,7 @@ private:
     engine::Ref<game::Level> _currentLevel;
     engine::Ref<engine::Transform> _poolParent;
     bool _victory = false;
+    bool _levelWon = false;  // this level was won and its end screen not yet left
     int _currentLevelIndex = 0;
     // The last level resource that spawned: played again when the next one cannot load.
     std::string _lastSpawnedLevel;

@@ -88,6 +88,9 @@ void GameController::ClearStartUI() {
 
 void GameController::SplineFinished(bool victory) {
     _victory = victory;
+    _levelWon = victory;
+    // The level's outcome is saved before the end screen; the pause and quit saves follow it.
+    SaveProgress();
     if (CameraController* camera = camController.Get())
         camera->Stop();
     if (game::Level* level = CurrentLevel())
@@ -182,9 +185,10 @@ void GameController::OverButtonTapped() {
     tweens.Scale(button->transform(), 1.0f, 0.1f)
         .SetLoops(2, engine::LoopType::Yoyo)
         .OnComplete(*this, &GameController::CleanUp);
-    // The new index reaches the save file at the next pause or quit.
+    // The save already holds the next index, written when the level was won.
     if (_victory)
-        ++_level;
+        _level = NextLevel();
+    _levelWon = false;
 }
 
 void GameController::CleanUp() {

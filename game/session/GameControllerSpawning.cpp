@@ -30,6 +30,7 @@ constexpr int64_t kGroupEndSearchLimit = 15'000;
 
 void GameController::SpawnLevel() {
     gameState = Constants::GameState::LevelInit;
+    _levelWon = false;  // a restart from the end screen plays the same level again
     _canvasOn = false;
     _currencyTextAnimating = false;
     _buttonAnimating = false;

@@ -86,6 +86,13 @@ void Level::LevelCompleted() {
 void Level::Reflect(engine::Reflector& r) {
     r.Link("camPivot", camPivot);
     r.Value("levelSpeed", levelSpeed);
+    // A level that cannot be driven to its end is a load error, not a silent stall.
+    r.Require(levelSpeed > 0.0f, "levelSpeed", "must be greater than zero");
+    if (r.IsLoading()) {
+        const glm::vec3 scale = transform().LocalScale();
+        r.Require(scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f, "scale",
+                  "the level's object must not be scaled to zero");
+    }
     r.Link("mainSpline", mainSpline);
     // Any collider class will do, so the link is matched on the Collider base.
     r.LinkValue("startCollider", "Collider", [this](engine::GameObject& target) {

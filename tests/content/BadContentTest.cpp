@@ -116,6 +116,19 @@ const BadFile kBadFiles[] = {
     {"levels/ParticleRateHuge.json", "Levels/ParticleRateHuge.json: Level0/Gates/Gate1Right/Motes: ParticleSystem.emissionRate: expected a number from -1000000 to 1000000, got a number (1e+30)"},
     // Nesting past the loader's cap.
     {"levels/NestedTooDeep.json", "Levels/NestedTooDeep.json: arrays and objects are nested more than 64 deep (at line "},
+    // Levels that load but could never be finished.
+    {"levels/LevelSpeedZero.json", "Levels/LevelSpeedZero.json: Level0: Level.levelSpeed: must be greater than zero"},
+    {"levels/LevelSpeedNegative.json", "Levels/LevelSpeedNegative.json: Level0: Level.levelSpeed: must be greater than zero"},
+    {"levels/LevelScaleZero.json", "Levels/LevelScaleZero.json: Level0: Level.scale: the level's object must not be scaled to zero"},
+    {"levels/TrackWithoutPoints.json", "Levels/TrackWithoutPoints.json: Level0/Track: SplineComputer.points: needs at least two different points"},
+    {"levels/TrackOfOnePoint.json", "Levels/TrackOfOnePoint.json: Level0/Track: SplineComputer.points: needs at least two different points"},
+    {"levels/TrackPointsAllAlike.json", "Levels/TrackPointsAllAlike.json: Level0/Track: SplineComputer.points: needs at least two different points"},
+    // More than the game can build: a template fan-out, bodies piled on one spot.
+    {"levels/TemplateFanOut.json", "Levels/TemplateFanOut.json: Level0/Scenery: children[1].template: the file would create more than 20000 objects (22"},
+    {"levels/BricksPiledOnOneSpot.json", "Levels/BricksPiledOnOneSpot.json: Level0/Structures/Wall1/Brick4: position: more than 4 bodies in one 0.1 m cube, at ["},
+    {"templates/PoolPreloadHuge.json", "templates/PoolPreloadHuge.json: Pools: PoolPrefab.preload: must be from 0 to 1000"},
+    // A key written twice, the last value silently winning.
+    {"levels/BrickPositionTwice.json", "Levels/BrickPositionTwice.json: the key 'position' appears twice in one object"},
     // Two objects of one name where a path must pick one.
     {"levels/TwoTracks.json", "Levels/TwoTracks.json: Level0: Level.mainSpline: the path 'Track' is ambiguous: Level0 has 2 children named 'Track'"},
     {"levels/TwoStartTriggers.json", "Levels/TwoStartTriggers.json: Level0: Level.startCollider: the path 'Markers/LevelStart' is ambiguous: Level0/Markers has 2 children named 'LevelStart'"},
@@ -233,11 +246,14 @@ std::string StemOfParam(const ::testing::TestParamInfo<const char*>& info) {
 
 // One of each way a level reaches the validator's output: text that is not JSON, a content
 // error, a broken template it instances (lines for two files), one mistake that breaks two
-// links, and a level that loads but cannot be played.
+// links, a level that loads but cannot be played, and levels the game could never finish
+// or build (a track of one point, a level speed of zero, a pile of bodies, a fan-out).
 const char* const kValidatedFiles[] = {
     "levels/TruncatedInAWall.json",   "levels/GateTypeMisspelt.json",
     "levels/BrokenGateTemplate.json", "levels/TwoTracks.json",
-    "levels/NoTrackMarkers.json",
+    "levels/NoTrackMarkers.json",     "levels/LevelSpeedZero.json",
+    "levels/TrackOfOnePoint.json",    "levels/BricksPiledOnOneSpot.json",
+    "levels/TemplateFanOut.json",
 };
 
 class BadLevelValidate : public ::testing::TestWithParam<const char*> {};
@@ -349,6 +365,8 @@ const char* const kSpawnedFiles[] = {
     "levels/GateTypeMisspelt.json", "levels/NoStartTrigger.json",
     "levels/BrickFarAway.json",     "levels/TrackPointFarAway.json",
     "levels/ParticleCapHuge.json",  "levels/TwoTracks.json",
+    "levels/LevelScaleZero.json",   "levels/TrackPointsAllAlike.json",
+    "levels/TemplateFanOut.json",   "levels/BricksPiledOnOneSpot.json",
 };
 
 class BrokenLevelSpawn : public BrokenLevelInTheGame,

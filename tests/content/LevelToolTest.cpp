@@ -175,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
               "Levels/Test.json: Test/Gates/Gate1Left: layer: unknown layer 'Gates'"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+TEST(LevelTool, AVehicleWithoutAPlayerIsReported) {
+    auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
+    files->Add("templates/Empty.json", R"({"name": "Vehicle"})");
+    levelgen::ContentSession session(std::move(files));
+    levelgen::LevelValidator validator(session);
+    validator.SetVehicle("templates/Empty");
+    LevelProblems problems;
+    validator.Check("Levels/Level0", problems);
+    EXPECT_THAT(Joined(problems),
+                HasSubstr("templates/Empty.json: Vehicle: the vehicle template needs a Player "
+                          "component on its root object"));
+}
+
 TEST(LevelTool, DescriptionsWithMistakesNameTheFileAndKey) {
     LevelProblems problems;
     auto source = levelgen::ParseLevelSource(R"({"name": "L", "track": [[0, 0], [1, 0]],

@@ -63,3 +63,22 @@ TEST(MainScene, LoadsAndSpawnsTheFirstLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every level is played with the vehicle: a vehicle template that would spawn no Player is a
+// load error of the scene, not a game where nothing ever moves.
+TEST(MainScene, AVehicleWithoutAPlayerIsALoadError) {
+    testing_support::GameFixture game;
+    game.AddContentFile("templates/Vehicle.json",
+                        R"({"name": "Vehicle", "components": [{"type": "Rigidbody"}]})");
+    engine::SceneLoadResult loaded = game.Loader().LoadScene(game.Scene(), "scenes/Main");
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_NE(loaded.errors.ToString().find(
+                  "scenes/Main.json: GameController: GameController.playerPrefab: the template "
+                  "needs a Player component on its root object"),
+              std::string::npos)
+        << loaded.errors.ToString();
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzContent.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
@@ -35,45 +36,18 @@ namespace {
 constexpr std::string_view kInputTemplate = "fuzzed/Input";
 constexpr std::string_view kInputFile = "fuzzed/Input.json";
 
-// Every file of content/, read once: the loader asks for the same templates, materials and
-// sprites on every input, and the disk would be most of the time spent.
-engine::MemorySource ReadContentFolder() {
-    engine::MemorySource files;
-    const std::filesystem::path root(BRICKTRACK_CONTENT_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files.Add(entry.path().lexically_relative(root).generic_string(),
-                  {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-    }
+std::unique_ptr<engine::FileSource> WithInput(const engine::MemorySource& content,
+                                              std::string_view input) {
+    auto files = std::make_unique<fuzz::ContentWithInput>(content);
+    files->Add(std::string(kInputFile), std::string(input));
     return files;
 }
-
-// The input under kInputFile, the content folder under everything else.
-class InputOverContent final : public engine::FileSource {
-public:
-    InputOverContent(const engine::MemorySource& content, std::string_view input)
-        : _content(content) {
-        _input.Add(std::string(kInputFile), std::string(input));
-    }
-
-    engine::FileReadResult Read(std::string_view relativePath, size_t maxBytes) const override {
-        if (relativePath == kInputFile)
-            return _input.Read(relativePath, maxBytes);
-        return _content.Read(relativePath, maxBytes);
-    }
-
-private:
-    const engine::MemorySource& _content;
-    engine::MemorySource _input;
-};
 
 // What one run of the app holds while it loads content, as the app and the tests set it up.
 struct Session {
     Session(const engine::ComponentRegistry& registry, const engine::MemorySource& content,
             std::string_view input)
-        : store(std::make_unique<InputOverContent>(content, input)) {
+        : store(WithInput(content, input)) {
         engine::RegisterEngineAssetKinds(store);
         loader = std::make_unique<engine::ContentLoader>(registry, store);
     }
@@ -118,16 +92,6 @@ void LoadAsTemplate(Session& session) {
     loaded->MakeFactory()(*scene, nullptr).SetActive(true);
 }
 
-const engine::ComponentRegistry& Registry() {
-    static const engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -137,9 +101,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const engine::MemorySource content = ReadContentFolder();
+    static const engine::MemorySource content = fuzz::ReadContentFolder();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    Session session(Registry(), content, input);
+    Session session(fuzz::Registry(), content, input);
     LoadAsScene(session, input);
     LoadAsTemplate(session);
     return 0;

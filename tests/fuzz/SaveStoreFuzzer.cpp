@@ -22,6 +22,7 @@
 #include "MemoryFileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "save/SaveFileFormat.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -79,6 +80,10 @@ engine::SaveContents GoodBackup() {
 void CheckSavesAndReloads(engine::SaveStore& store, fuzz::MemoryFileSystem& fs,
                           const char* scenario) {
     const engine::SaveValues loaded = store.Values();
+    if (store.Generation() + 1 >= engine::save_file::kMaxGeneration) {
+        Check(!store.Save(), scenario, "a save at the last generation was written");
+        return;
+    }
     Check(store.Save(), scenario, "saving what was loaded failed");
     engine::SaveStore reopened(kFolder, fs);
     Check(reopened.Values() == loaded, scenario, "the values changed through a save and load");
@@ -106,8 +111,8 @@ void SaveWithGoodBackup(const std::string& input, const std::string& goodBackup)
     engine::SaveStore store(kFolder, fs);
     if (!InputKeptOrSetAside(fs, kMainPath, input, scenario)) {
         Check(store.Values() == GoodBackup().values, scenario, "the backup's values not loaded");
-        Check(store.Generation() == GoodBackup().generation, scenario,
-              "the backup's generation not loaded");
+        Check(store.Generation() > GoodBackup().generation, scenario,
+              "the generation did not move past the backup's and the damaged file's");
     }
     Check(fs.Find(kBackupPath) == goodBackup, scenario, "the backup was touched");
     CheckSavesAndReloads(store, fs, scenario);
@@ -122,8 +127,8 @@ void BackupAfterInterruptedSave(const std::string& input, const std::string& goo
     engine::SaveStore store(kFolder, fs);
     Check(!fs.Find(kTemporaryPath), scenario, "the leftover temporary file is still there");
     if (!InputKeptOrSetAside(fs, kBackupPath, input, scenario)) {
-        Check(store.Values().empty() && store.Generation() == 0, scenario,
-              "a damaged backup did not start from defaults");
+        Check(store.Values().empty() && store.Generation() > 0, scenario,
+              "a damaged backup did not start from defaults past its generation");
     }
     CheckSavesAndReloads(store, fs, scenario);
 }
@@ -138,8 +143,8 @@ void SaveAndBackupAlike(const std::string& input) {
         InputKeptOrSetAside(fs, kBackupPath, input, scenario);
         Check(!fs.Find(kBackupPath), scenario,
               "the same bytes were damaged as the save, valid as the backup");
-        Check(store.Values().empty() && store.Generation() == 0, scenario,
-              "two damaged files did not start from defaults");
+        Check(store.Values().empty() && store.Generation() > 0, scenario,
+              "two damaged files did not start from defaults past their generations");
     }
     CheckSavesAndReloads(store, fs, scenario);
 }

@@ -24,6 +24,7 @@
 #include "game/firing/Structure.h"
 #include "game/player/Cannon.h"
 #include "game/player/Gate.h"
+#include "game/player/Player.h"
 #include "game/player/PowerBox.h"
 #include "game/player/SPoint.h"
 #include "game/player/SplineSetup.h"
@@ -421,6 +422,11 @@ const LevelValidator::Vehicle* LevelValidator::LoadVehicle(LevelProblems& proble
     engine::Scene scratch;
     scratch.BeginConstruction();  // never ended: nothing in the scratch scene wakes
     GameObject& root = vehicle->Instantiate(scratch, nullptr);
+    if (!root.GetComponent<game::Player>()) {
+        problems.push_back({_vehicleName + ".json", root.Name(),
+                            "the vehicle template needs a Player component on its root object"});
+        return nullptr;
+    }
     Vehicle v;
     for (const game::Cannon* cannon : All<game::Cannon>(root))
         v.models.insert({cannon->power, cannon->range});

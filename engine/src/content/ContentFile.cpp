@@ -1,6 +1,7 @@
 #include "content/ContentFile.h"
 
 #include "content/JsonText.h"
+#include "content/TreeCaps.h"
 #include "content/TreeChecker.h"
 #include "content/TreeParser.h"
 
@@ -26,7 +27,10 @@ std::unique_ptr<TemplateData> ReadContentFile(LoadContext& ctx, std::string_view
         return nullptr;
     // Check the fields even when the tree has holes (a skipped component, a missing instance),
     // so one load lists every mistake; a link into a hole is then reported as well.
+    // The checker's scratch scene never wakes, so a tree over the body caps costs it nothing
+    // to build; both report, so a level scaled to zero is told why its bricks all meet.
     bool checked = CheckTree(ctx, *data);
+    checked = CheckTreeCaps(ctx, *data) && checked;
     if (!checked || ctx.errors.Count() != errorsBefore)
         return nullptr;
     return data;

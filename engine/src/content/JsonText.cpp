@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentLimits.h"
 #include "engine/content/FileSource.h"
+#include "engine/core/JsonUniqueKeys.h"
 
 namespace engine::content_detail {
 
@@ -67,7 +68,13 @@ std::optional<nlohmann::json> ParseContentJson(std::string_view text, const std:
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        std::string duplicate;
+        nlohmann::json doc = ParseJsonWithUniqueKeys(text, duplicate);
+        if (duplicate.empty())
+            return doc;
+        errors.Add(file, "", "",
+                   "the key '" + duplicate +
+                       "' appears twice in one object (only one of its values could count)");
     } catch (const nlohmann::json::parse_error& e) {
         errors.Add(file, "", "", "not valid JSON: " + WithoutLibraryPrefix(e.what()));
     } catch (const nlohmann::json::out_of_range& e) {

@@ -23,6 +23,14 @@ size_t Template::ObjectCount() const {
     return _data->nodes.size();
 }
 
+bool Template::RootHasComponent(std::string_view typeName) const {
+    for (const content_detail::ComponentData& component : _data->nodes.front().components) {
+        if (component.type && component.type->name == typeName)
+            return true;
+    }
+    return false;
+}
+
 GameObject& Template::Instantiate(Scene& scene, Transform* parent, glm::vec3 position,
                                   glm::quat rotation) const {
     Placement placement;

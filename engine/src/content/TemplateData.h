@@ -92,6 +92,11 @@ struct TemplateData {
     // are the scene's root objects.
     bool sceneTop = false;
     std::vector<NodeData> nodes;  // depth first, parents before children; node 0 is the top
+    // The chain of template instances the most objects come through, outermost first
+    // ("templates/Wall", "templates/Brick"), and the objects of its first instance: what an
+    // error over the object cap names.
+    std::vector<std::string> largestInstanceChain;
+    size_t largestInstanceObjects = 0;
 };
 
 // The path of a node from the file's top, root name first ("Level0/Structures/Wall1"); a scene

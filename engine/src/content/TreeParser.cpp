@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/JsonValues.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/Template.h"
 
 namespace engine::content_detail {
@@ -27,6 +28,28 @@ int TreeParser::AddNode(int parent) {
     if (parent >= 0)
         Node(parent).children.push_back(index);
     return index;
+}
+
+bool TreeParser::RoomFor(size_t more, int parent, const std::string& field,
+                         const std::string& instance, const TemplateData* source) {
+    if (_overObjectCap)
+        return false;
+    const size_t total = _data.nodes.size() + more;
+    if (total <= ContentLimits::kMaxObjects)
+        return true;
+    _overObjectCap = true;
+    std::string message = "the file would create more than " +
+                          std::to_string(ContentLimits::kMaxObjects) + " objects (" +
+                          std::to_string(total) + " by here";
+    if (source) {
+        std::string chain = _data.name + " -> " + instance;
+        for (const std::string& inner : source->largestInstanceChain)
+            chain += " -> " + inner;
+        message += "; this instance alone makes " + std::to_string(source->nodes.size()) +
+                   ", through " + chain;
+    }
+    Error(parent, field, message + ")");
+    return false;
 }
 
 void TreeParser::ParseTemplateFile(const json& doc) {
@@ -73,6 +96,8 @@ int TreeParser::ParseObject(const json& j, int parent, const std::string& where)
     }
     if (j.contains("template"))
         return ExpandInstance(j, parent, where);
+    if (!RoomFor(1, parent, where, {}, nullptr))
+        return -1;
     int node = AddNode(parent);
     auto name = j.find("name");
     if (name == j.end()) {
@@ -96,7 +121,17 @@ int TreeParser::ExpandInstance(const json& j, int parent, const std::string& whe
         Error(parent, field, _ctx.store.Describe(typeid(Template), name, found.status));
         return -1;
     }
-    int root = CopyTree(static_cast<const Template*>(found.asset)->Data(), parent);
+    const TemplateData& source = static_cast<const Template*>(found.asset)->Data();
+    if (!RoomFor(source.nodes.size(), parent, field, name, &source))
+        return -1;
+    if (source.nodes.size() > _data.largestInstanceObjects) {
+        _data.largestInstanceObjects = source.nodes.size();
+        _data.largestInstanceChain = {name};
+        _data.largestInstanceChain.insert(_data.largestInstanceChain.end(),
+                                          source.largestInstanceChain.begin(),
+                                          source.largestInstanceChain.end());
+    }
+    int root = CopyTree(source, parent);
     ApplyBody(root, j, Body::Instance);
     if (auto overrides = j.find("overrides"); overrides != j.end()) {
         ApplyOverrides(root, *overrides, name);

@@ -34,6 +34,9 @@ private:
     void ApplyComponents(int node, const nlohmann::json& list, bool merge);
     void ApplyOverrides(int root, const nlohmann::json& overrides, std::string_view templateName);
     int AddNode(int parent);
+    // False, with one error, when `more` objects would take the file over the object cap.
+    bool RoomFor(size_t more, int parent, const std::string& field, const std::string& instance,
+                 const TemplateData* source);
     void Flatten();
 
     NodeData& Node(int index) { return _data.nodes[static_cast<size_t>(index)]; }
@@ -41,6 +44,7 @@ private:
 
     LoadContext& _ctx;
     TemplateData& _data;
+    bool _overObjectCap = false;  // reported once; the rest of the file is skipped
 };
 
 }  // namespace engine::content_detail

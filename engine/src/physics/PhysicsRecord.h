@@ -63,6 +63,7 @@ struct PhysicsRecord {
     // collapsed wall awake.
     bool vanished = false;
     bool sleepOnInsert = false;  // a body that enters the world asleep (Rigidbody::SleepsAtStart)
+    bool colliderCapReported = false;    // a collider past the cap was left out and logged
     glm::vec3 velocityBeforeStep{0.0f};  // bodies: as the next step will start
     MoveReporter motion;                 // bodies: reports the steps that moved it
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "BodyFactors.h"
 #include "BulletMath.h"
@@ -16,7 +17,9 @@
 #include "ContactTracker.h"
 #include "PhysicsRecord.h"
 #include "ShapeLimits.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
@@ -25,6 +28,10 @@
 
 namespace engine {
 namespace {
+
+// Children up to which a compound keeps Bullet's tree of child bounds (more than any body of
+// the game has; few enough that a degenerate tree stays cheap).
+constexpr size_t kCompoundTreeChildren = 64;
 
 // Bullet damps by v *= (1 - d)^dt; our drag scales the velocity by max(0, 1 - drag * dt) per
 // fixed step.
@@ -169,9 +176,12 @@ void PhysicsWorld::Rebuild(PhysicsRecord& record) {
         single->_childIndex = -1;
         body.setCollisionShape(single->_shape.get());
     } else {
-        // Built anew: a compound's child indices must match `colliders`.
+        // Built anew: a compound's child indices must match `colliders`. Bullet's tree of
+        // child bounds degenerates into a list when many children share one box (each insert
+        // then walks them all), so a large compound goes without it and stays linear.
+        const bool childTree = record.colliders.size() <= kCompoundTreeChildren;
         auto compound =
-            std::make_unique<btCompoundShape>(true, static_cast<int>(record.colliders.size()));
+            std::make_unique<btCompoundShape>(childTree, static_cast<int>(record.colliders.size()));
         const btTransform toBody = pose.inverse();
         for (size_t i = 0; i < record.colliders.size(); ++i) {
             Collider& c = *record.colliders[i];
@@ -298,6 +308,17 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         collider._shape = collider.CreateShape();
         if (!collider._shape)
             return;  // CreateShape logged why
+    }
+    if (Rigidbody* body = BodyAbove(collider, nullptr);
+        body && !collider._isTrigger &&
+        body->_record->colliders.size() >= ContentLimits::kMaxCollidersPerBody) {
+        if (!std::exchange(body->_record->colliderCapReported, true)) {
+            Log::Error("Physics: '", body->gameObject().Name(), "' already has ",
+                       ContentLimits::kMaxCollidersPerBody,
+                       " colliders; further ones are left out (the first on '",
+                       collider.gameObject().Name(), "')");
+        }
+        return;
     }
     Transform& t = collider.transform();
     collider._seenScale = AbsoluteScale(t);

@@ -1,5 +1,8 @@
 #include "engine/pool/PoolPrefab.h"
 
+#include <string>
+
+#include "engine/content/ContentLimits.h"
 #include "engine/content/Reflector.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +32,8 @@ void PoolPrefab::Reflect(Reflector& r) {
     r.Value("preload", preload);
     r.Require(!pool.empty(), "pool", "must name a pool");
     r.Require(!name.empty(), "name", "must name the pooled object");
-    r.Require(preload >= 0, "preload", "must not be negative");
+    r.Require(preload >= 0 && preload <= ContentLimits::kMaxPoolPreload, "preload",
+              "must be from 0 to " + std::to_string(ContentLimits::kMaxPoolPreload));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/pool/Pools.h"
 
+#include "engine/content/ContentLimits.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -63,6 +65,11 @@ void Pools::AddPrefab(std::string_view poolName, std::string_view objectName, Fa
     if (!factory) {
         Log::Error("Pools: template '", objectName, "' of pool '", poolName, "' has no factory");
         return;
+    }
+    if (preload > ContentLimits::kMaxPoolPreload) {
+        Log::Error("Pools: template '", objectName, "' of pool '", poolName, "' asks for ", preload,
+                   " preloaded instances; building ", ContentLimits::kMaxPoolPreload);
+        preload = ContentLimits::kMaxPoolPreload;
     }
     auto& prefabs = _pools[static_cast<size_t>(p)].prefabs;
     prefabs.push_back(Prefab{std::string(objectName), std::move(factory), {}, 0});

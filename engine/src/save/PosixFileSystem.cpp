@@ -1,6 +1,7 @@
 #include "engine/save/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +27,9 @@ int ErrorOf(long result) {
 }  // namespace
 
 int PosixFileSystem::OpenForWrite(const std::string& path, Handle& file) {
-    int fd = RetryOnInterrupt(
-        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); });
+    int fd = RetryOnInterrupt([&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600);
+    });
     if (fd < 0)
         return errno;
     file = fd;
@@ -61,9 +63,15 @@ int PosixFileSystem::Unlink(const std::string& path) {
 
 int PosixFileSystem::ReadFile(const std::string& path, size_t limit, std::string& contents) {
     contents.clear();
-    int fd = RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    int fd =
+        RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0)
         return errno;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return EINVAL;
+    }
     int error = 0;
     char buffer[16 * 1024];
     while (contents.size() < limit) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonUniqueKeys.h"
+
 namespace engine::save_file {
 namespace {
 
@@ -121,6 +123,8 @@ Decoded DecodeDocument(const Json& doc) {
 
     SaveContents contents;
     contents.generation = generation->get<uint64_t>();
+    if (contents.generation >= kMaxGeneration)
+        return Fail("field 'generation' is not below " + std::to_string(kMaxGeneration));
     auto ints = doc.find("ints");
     if (ints == doc.end() || !ints->is_object()) {
         return Fail("field 'ints' is missing or not an object");
@@ -210,7 +214,10 @@ Decoded Decode(std::string_view bytes) {
     if (!NestingWithin(bytes, kMaxNestingDepth)) {
         return Fail("nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
     }
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    std::string duplicate;
+    Json doc = ParseJsonWithUniqueKeys(bytes, duplicate, /*allowExceptions=*/false);
+    if (!duplicate.empty())
+        return Fail("the key '" + duplicate + "' appears twice in one object");
     if (doc.is_discarded())
         return Fail("not valid JSON");
     return DecodeDocument(doc);

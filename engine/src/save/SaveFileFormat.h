@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ inline constexpr int kFormatVersion = 1;
 // its own, and no real save comes near either figure.
 inline constexpr size_t kMaxFileBytes = 1024 * 1024;
 inline constexpr int kMaxNestingDepth = 8;
+// Generations count save attempts; far past any real count, this keeps every sum on them
+// (a skip past an unreadable file, the next attempt) from wrapping round to reuse one.
+inline constexpr uint64_t kMaxGeneration = uint64_t{1} << 62;
 
 // Whether the text can be a key or a string value: JSON text must be UTF-8.
 bool IsStorableText(std::string_view text);

@@ -1,5 +1,6 @@
 #include "engine/save/SaveFileSet.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -9,8 +10,23 @@
 
 namespace engine {
 
+namespace {
+
+// How far the generation skips past the files that were read when another file's generation
+// is unknown: more save attempts than any one file sees between two starts of the game.
+constexpr uint64_t kUnknownGenerationGap = uint64_t{1} << 32;
+// Unreadable files kept side by side before the store stops moving more of them aside.
+constexpr int kMaxUnreadableKept = 16;
+
+std::string ErrorText(int error) {
+    // The file calls answer EINVAL for a path that is not a regular file.
+    return error == EINVAL ? "not a regular file" : std::generic_category().message(error);
+}
+
+}  // namespace
+
 std::string FileFailure::Describe() const {
-    return operation + " " + path + ": " + std::generic_category().message(error);
+    return operation + " " + path + ": " + (reason.empty() ? ErrorText(error) : reason);
 }
 
 struct SaveFileSet::ReadResult {
@@ -35,7 +51,7 @@ SaveFileSet::ReadResult SaveFileSet::Read(const std::string& path) {
     if (error == ENOENT)
         return {};
     if (error != 0)
-        return {Status::Unreadable, std::nullopt, std::generic_category().message(error)};
+        return {Status::Unreadable, std::nullopt, ErrorText(error)};
     save_file::Decoded decoded = save_file::Decode(bytes);
     if (!decoded.contents)
         return {Status::Damaged, std::nullopt, std::move(decoded.error)};
@@ -51,19 +67,44 @@ std::string SaveFileSet::SetAside(const std::string& path) {
     return "kept as " + corruptPath;
 }
 
+bool SaveFileSet::KeepUnreadable(const std::string& path, std::string& note) {
+    for (int n = 1; n <= kMaxUnreadableKept; ++n) {
+        const std::string kept = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
+        std::string nothing;
+        if (_fs.ReadFile(kept, 0, nothing) != ENOENT)
+            continue;  // taken, even by a file that cannot be read either
+        if (int error = _fs.Rename(path, kept)) {
+            note = "could not rename it to " + kept + ": " + ErrorText(error);
+            return false;
+        }
+        note = "kept as " + kept;
+        return true;
+    }
+    note = "no free name to keep it under (" + path + ".unreadable.N)";
+    return false;
+}
+
 std::optional<SaveContents> SaveFileSet::Load() {
     using Status = ReadResult::Status;
+    _mainIsGood = false;
+    _keepBackup = false;
+    _refusal.clear();
     if (_fs.Unlink(_temporaryPath) == 0) {
         Log::Info("Removed ", _temporaryPath, ": a save was interrupted before it completed");
     }
     ReadResult main = Read(_mainPath);
-    _mainIsGood = main.status == Status::Valid;
-    if (_mainIsGood)
-        return std::move(main.contents);
-
     ReadResult backup = Read(_backupPath);
-    std::string outcome = backup.status == Status::Valid ? "using the backup " + _backupPath
-                                                         : std::string("starting from defaults");
+    uint64_t newest = 0;
+    for (const ReadResult* read : {&main, &backup}) {
+        if (read->contents)
+            newest = std::max(newest, read->contents->generation);
+    }
+    bool generationUnknown = false;
+    _mainIsGood = main.status == Status::Valid;
+
+    std::string outcome = _mainIsGood                      ? "using " + _mainPath
+                          : backup.status == Status::Valid ? "using the backup " + _backupPath
+                                                           : std::string("starting from defaults");
     switch (main.status) {
         case Status::Missing:
             if (backup.status == Status::Valid) {
@@ -72,23 +113,42 @@ std::optional<SaveContents> SaveFileSet::Load() {
             }
             break;
         case Status::Damaged:
+            generationUnknown = true;
             Log::Error("Save file ", _mainPath, " is damaged (", main.problem, "); ",
                        SetAside(_mainPath), "; ", outcome);
             break;
-        case Status::Unreadable:
-            Log::Error("Could not read save file ", _mainPath, " (", main.problem, "); ", outcome);
+        case Status::Unreadable: {
+            generationUnknown = true;
+            std::string note;
+            if (!KeepUnreadable(_mainPath, note)) {
+                _refusal = "it could not be read at start-up (" + main.problem +
+                           ") and stays in place; saving would write over it";
+            }
+            Log::Error("Could not read save file ", _mainPath, " (", main.problem, "); ", note,
+                       "; ", outcome,
+                       _refusal.empty() ? ""
+                                        : "; no save is written to this folder until it "
+                                          "can be read or is moved away");
             break;
+        }
         case Status::Valid:
             break;
     }
-    if (backup.status == Status::Damaged) {
+    // A damaged backup beside a good save is simply replaced by the next save.
+    if (backup.status == Status::Damaged && !_mainIsGood) {
+        generationUnknown = true;
         Log::Error("Backup save file ", _backupPath, " is damaged (", backup.problem, "); ",
                    SetAside(_backupPath), "; ", outcome);
     } else if (backup.status == Status::Unreadable) {
+        generationUnknown = true;
+        std::string note;
+        _keepBackup = !KeepUnreadable(_backupPath, note);
         Log::Error("Could not read backup save file ", _backupPath, " (", backup.problem, "); ",
-                   outcome);
+                   note, "; ", outcome,
+                   _keepBackup ? "; saves no longer keep a backup so as not to write over it" : "");
     }
-    return std::move(backup.contents);
+    _generationFloor = newest + (generationUnknown ? kUnknownGenerationGap : 0);
+    return _mainIsGood ? std::move(main.contents) : std::move(backup.contents);
 }
 
 std::optional<FileFailure> SaveFileSet::WriteTemporary(std::string_view bytes) {
@@ -127,11 +187,13 @@ std::optional<FileFailure> SaveFileSet::FailAndDiscardTemporary(FileFailure fail
 }
 
 std::optional<FileFailure> SaveFileSet::Replace(std::string_view bytes) {
+    if (!_refusal.empty())
+        return FileFailure{"save", _mainPath, EACCES, _refusal};
     if (auto failure = WriteTemporary(bytes))
         return FailAndDiscardTemporary(std::move(*failure));
 
     bool movedOldAside = false;
-    if (_mainIsGood) {
+    if (_mainIsGood && !_keepBackup) {
         int error = _fs.Rename(_mainPath, _backupPath);
         if (error == 0) {
             movedOldAside = true;
@@ -163,6 +225,9 @@ std::optional<FileFailure> SaveFileSet::RemoveAll() {
     }
     if (firstFailure)
         return firstFailure;
+    // Erasing was asked for: what could not be read is gone with the rest.
+    _refusal.clear();
+    _keepBackup = false;
     if (int error = _fs.SyncFolder(_folder))
         return FileFailure{"sync folder", _folder, error};
     return std::nullopt;

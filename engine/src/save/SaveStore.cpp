@@ -1,5 +1,8 @@
 #include "engine/save/SaveStore.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "engine/core/Log.h"
 #include "engine/save/PosixFileSystem.h"
 #include "save/SaveFileFormat.h"
@@ -25,6 +28,7 @@ SaveStore::~SaveStore() = default;
 void SaveStore::Load() {
     if (std::optional<SaveContents> loaded = _files.Load())
         _contents = std::move(*loaded);
+    _contents.generation = std::max(_contents.generation, _files.GenerationFloor());
 }
 
 const SaveValue* SaveStore::Find(std::string_view key) const {
@@ -92,8 +96,25 @@ bool SaveStore::DeleteAll() {
 bool SaveStore::Save() {
     // Every attempt takes a new generation, so no two different files ever share one (a
     // failed folder sync can leave the attempt's file in place).
-    ++_contents.generation;
-    std::optional<FileFailure> failure = _files.Replace(save_file::Encode(_contents));
+    std::optional<FileFailure> failure;
+    if (_contents.generation + 1 >= save_file::kMaxGeneration) {
+        // Only a crafted file gets here; wrapping round would reuse every generation.
+        failure =
+            FileFailure{"save", FilePath(), EOVERFLOW,
+                        "no generation is left after " + std::to_string(_contents.generation)};
+    } else {
+        ++_contents.generation;
+        const std::string bytes = save_file::Encode(_contents);
+        if (bytes.size() > save_file::kMaxFileBytes) {
+            // The next start would refuse the file and roll back to the backup: never write it.
+            failure = FileFailure{
+                "save", FilePath(), EFBIG,
+                "the save would take " + std::to_string(bytes.size()) + " bytes, more than the " +
+                    std::to_string(save_file::kMaxFileBytes) + " a save file may hold"};
+        } else {
+            failure = _files.Replace(bytes);
+        }
+    }
     if (failure) {
         if (!_failureReported) {
             Log::Error("Could not save ", FilePath(), ": ", failure->Describe(),

@@ -1,7 +1,10 @@
 #include "engine/services/FileAnalyticsSink.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -43,6 +46,15 @@ bool FileAnalyticsSink::EnsureOpen() {
         Log::Info("Analytics: no data folder is set; events are not written");
         return false;
     }
+    std::error_code error;
+    const auto status = std::filesystem::status(_path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::Error("Analytics: ", _path, " is not a regular file; events are dropped");
+        return false;
+    }
+    const auto size = std::filesystem::exists(status) ? std::filesystem::file_size(_path, error)
+                                                      : std::uintmax_t{0};
+    _bytes = error ? 0 : static_cast<size_t>(size);
     _out.open(_path, std::ios::out | std::ios::app | std::ios::binary);
     if (!_out) {
         Log::Error("Analytics: could not open ", _path, " for appending; events are dropped");
@@ -52,12 +64,33 @@ bool FileAnalyticsSink::EnsureOpen() {
     return true;
 }
 
+bool FileAnalyticsSink::Rotate() {
+    _out.close();
+    std::error_code error;
+    std::filesystem::rename(_path, _path + ".1", error);
+    _out.open(_path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (error || !_out) {
+        Log::Error("Analytics: could not start a new ", _path, " past ", kMaxFileBytes,
+                   " bytes; events are dropped");
+        _out.close();
+        _gaveUp = true;
+        return false;
+    }
+    _bytes = 0;
+    return true;
+}
+
 void FileAnalyticsSink::Record(const AnalyticsEvent& event) {
     if (!EnsureOpen())
         return;
     // Names are the game's own text; a malformed byte is replaced rather than ending the game.
-    _out << ToJson(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    const std::string line =
+        ToJson(event).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if (_bytes > 0 && _bytes + line.size() > kMaxFileBytes && !Rotate())
+        return;
+    _out << line;
     _out.flush();
+    _bytes += line.size();
     if (!_out) {
         Log::Error("Analytics: could not write to ", _path, "; events are dropped");
         _out.close();

@@ -35,6 +35,11 @@ void SplineComputer::Reflect(Reflector& r) {
     const bool sizesFit = sizes.empty() || sizes.size() == positions.size();
     r.Require(normalsFit, "normals", "needs one entry per point (or none)");
     r.Require(sizesFit, "sizes", "needs one entry per point (or none)");
+    // A track of no length cannot be driven, followed or finished.
+    const bool hasLength = std::any_of(positions.begin(), positions.end(), [&](glm::vec3 p) {
+        return !positions.empty() && p != positions.front();
+    });
+    r.Require(hasLength, "points", "needs at least two different points");
     r.Require(std::none_of(normals.begin(), normals.end(),
                            [](glm::vec3 n) { return glm::dot(n, n) == 0.0f; }),
               "normals", "must not contain a zero vector");

@@ -2,10 +2,13 @@
 
 #include "ContactRecorder.h"
 #include "PhysicsTestObjects.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "support/PhysicsScenarios.h"
@@ -174,6 +177,24 @@ TEST(Collider, LayerMatrixDecidesWhatCollides) {
     EXPECT_LT(loose.transform().Position().y, -1.0f) << "fell through the ground";
     EXPECT_NEAR(standing.transform().Position().y, 0.25f, 0.01f);
     EXPECT_FALSE(physics_test::World(scene).LayersCollide(Layers::kGround, Layers::kBrick));
+}
+
+}  // namespace
+namespace {
+
+// Colliders piled on one body (all the same box, the case that turns Bullet's tree of child
+// bounds into a list) are capped, each past the cap left out with one error line in all.
+TEST(Collider, ABodyTakesColliderUpToItsCapAndSaysSoOnce) {
+    Scene scene;
+    GameObject& pile = scene.CreateObject("Pile");
+    auto* body = pile.AddComponent<engine::Rigidbody>();
+    engine::LogCapture log;
+    const size_t cap = engine::ContentLimits::kMaxCollidersPerBody;
+    for (size_t i = 0; i < cap + 10; ++i)
+        pile.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
+    StepSeconds(scene, 0.1f);
+    EXPECT_EQ(log.Count("colliders; further ones are left out"), 1);
+    EXPECT_LT(body->transform().Position().y, 0.0f) << "the capped body still falls";
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(SaveCorruption, EveryTruncationAndEveryBitFlipIsRejectedInFavourOfTheBackup
         folder.Write("save.json", bytes);
         engine::LogCapture log;
         SaveStore store(folder.Path().string());
-        bool fellBack = store.Generation() == 1 && store.GetInt("LEVEL") == 1 &&
+        // The backup's values, and a generation past the damaged file's (never reused).
+        bool fellBack = store.Generation() > 2 && store.GetInt("LEVEL") == 1 &&
                         store.GetString("TIME") == "a" && store.Values().size() == 2;
         if (!fellBack || log.Count("is damaged") != 1)
             accepted.push_back(bytes);

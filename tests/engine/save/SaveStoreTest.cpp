@@ -217,10 +217,18 @@ TEST(SaveStore, FilesWithACorrectChecksumAreStillCheckedFieldByField) {
         {Checksummed(R"({"generation":4,"ints":{},"strings":{})"), "'format'"},
         {Checksummed(head + R"("ints":{},"strings":{},"extra":0)"), "unexpected field 'extra'"},
         {Checksummed(R"({"format":1,"generation":-4,"ints":{},"strings":{})"), "'generation'"},
+        // One more save would wrap round to generation 0 and reuse them all.
+        {Checksummed(R"({"format":1,"generation":18446744073709551615,"ints":{},"strings":{})"),
+         "'generation' is not below"},
         {Checksummed(head + R"("ints":{"LEVEL":2147483648},"strings":{})"), "'ints.LEVEL'"},
         {Checksummed(head + R"("ints":{"LEVEL":1.5},"strings":{})"), "'ints.LEVEL'"},
         {Checksummed(head + R"("ints":{},"strings":{"TIME":5})"), "'strings.TIME'"},
         {Checksummed(head + R"("ints":{"K":1},"strings":{"K":"1"})"), "key 'K' is both"},
+        // A repeated key would let the last of its values win without a word.
+        {Checksummed(head + R"("ints":{"LEVEL":1,"LEVEL":9},"strings":{})"),
+         "key 'LEVEL' appears twice"},
+        {Checksummed(R"({"format":1,"generation":4,"generation":5,"ints":{},"strings":{})"),
+         "key 'generation' appears twice"},
         {Checksummed(head + R"("ints":[],"strings":{})"), "'ints'"},
         {Checksummed(head + R"("ints":{},"strings":{} junk)"), "not valid JSON"},
         {Checksummed(head + "\"ints\":{},\"strings\":{\"TIME\":\"\xff\"}"), "not valid JSON"},

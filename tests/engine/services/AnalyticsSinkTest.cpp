@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -102,6 +104,39 @@ TEST(Analytics, DefaultSinkThatCannotOpenItsFileLogsOnceAndDropsEvents) {
     ReportSession(sink);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(sink.FilePath()), std::string::npos) << log.Lines()[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Analytics, FileSinkRotatesAtItsCapAndNeverWaitsOnAPipe) {
+    testing_support::TempFolder folder;
+    {
+        engine::FileAnalyticsSink sink(folder.Path().string());
+        // Thirty levels' worth of events many times over.
+        for (int i = 0; i < 5'000; ++i)
+            sink.ProgressionEvent(ProgressionStatus::Complete, "Level " + std::to_string(i));
+    }
+    const std::string current = folder.Read(std::string(engine::FileAnalyticsSink::kFileName));
+    const std::string rotated =
+        folder.Read(std::string(engine::FileAnalyticsSink::kFileName) + ".1");
+    EXPECT_LE(current.size(), engine::FileAnalyticsSink::kMaxFileBytes);
+    EXPECT_LE(rotated.size(), engine::FileAnalyticsSink::kMaxFileBytes);
+    EXPECT_GT(rotated.size(), engine::FileAnalyticsSink::kMaxFileBytes / 2);
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(ReadLines(current).back()["name"], "Level 4999") << "the newest events are kept";
+    EXPECT_LT(ReadLines(rotated).size() + ReadLines(current).size(), 5'000u)
+        << "older events went with an earlier rotation";
+
+    // A pipe where the file belongs: events are dropped at once instead of blocking the game.
+    testing_support::TempFolder piped;
+    const std::string path = (piped.Path() / engine::FileAnalyticsSink::kFileName).string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    engine::LogCapture log;
+    engine::FileAnalyticsSink sink(piped.Path().string());
+    sink.DesignEvent("Game Launched");
+    EXPECT_EQ(log.Count("is not a regular file"), 1);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "SessionTest.h"
+#include "engine/save/SaveStore.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -264,17 +266,21 @@ TEST_F(FlowTest, ClaimMovesOnToTheNextLevelAndClearsTheEndScreen) {
     EXPECT_EQ(game.Scene().Find("Level0"), nullptr);
 }
 
-TEST_F(FlowTest, QuittingOnTheEndScreenAfterAWinKeepsTheWonLevelToReplay) {
+TEST_F(FlowTest, AWonLevelIsOnDiskBeforeTheEndScreenAndStaysThroughQuit) {
     StartRun();
     controller->SplineFinished(true);
+    // A kill here, with no pause or quit to save, must not cost the win.
+    const std::string folder = std::filesystem::path(Store().FilePath()).parent_path().string();
+    EXPECT_EQ(engine::SaveStore(folder).GetInt("LEVEL"), 1);
+    EXPECT_EQ(controller->Level(), 0) << "play moves on only when the end screen is left";
+
     controller->BringEndUi();
     game.StepSeconds(0.3f);
-
     game.Scene().NotifyApplicationQuit();
-    EXPECT_EQ(Store().GetInt("LEVEL"), 0);
+    EXPECT_EQ(engine::SaveStore(folder).GetInt("LEVEL"), 1);
     GameController& next = StartAgain();
-    EXPECT_EQ(next.Level(), 0);
-    EXPECT_EQ(next.CurrentLevel()->gameObject().Name(), "Level0");
+    EXPECT_EQ(next.Level(), 1);
+    EXPECT_EQ(next.CurrentLevel()->gameObject().Name(), "Level1");
 }
 
 TEST_F(FlowTest, AnOpenSettingsPanelClosesWhenTheRunEnds) {

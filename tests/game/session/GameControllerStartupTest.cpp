@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -294,6 +295,42 @@ TEST_F(SessionTest, ReloadingSavesOrErasesThenLoadsTheSceneAgain) {
     ASSERT_TRUE(game.CarryOutSceneLoad());
     EXPECT_EQ(GameController::Instance->Level(), 0);
     EXPECT_EQ(GameTestAccess::Sessions(*GameController::Instance), 1);
+}
+
+}  // namespace
+}  // namespace session_test
+
+namespace session_test {
+namespace {
+
+// A stored value the game never writes is damage: reported, replaced by its default in the
+// store, never used; counts at their limit stay there instead of wrapping.
+TEST_F(SessionTest, StoredIntsOutOfRangeAreDamageAndCountsSaturate) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* key;
+        int32_t stored;
+        int32_t used;  // what the store holds once the controller has started
+    };
+    for (const Case& c : {Case{"LEVEL", kMax, 0}, Case{"LEVEL", -1, 0}, Case{"LEVEL", 1'000'001, 0},
+                          Case{"SESSIONS", -5, 0}, Case{"SOUNDON", 7, 0}, Case{"MUSICON", -1, 0}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Store().SetInt(c.key, c.stored);
+        Store().Save();
+        engine::LogCapture log;
+        GameController& controller = StartAgain();
+        EXPECT_EQ(log.Count("(the save is damaged)"), 1);
+        EXPECT_EQ(Store().GetInt(c.key), c.used);
+        EXPECT_GE(controller.Level(), 0);
+    }
+
+    // At their limits: the session count and a won level stay put (no overflow to trap on).
+    Store().SetInt("SESSIONS", kMax);
+    Store().SetInt("LEVEL", 1'000'000);
+    Store().Save();
+    GameController& controller = StartAgain();
+    EXPECT_EQ(GameTestAccess::Sessions(controller), kMax);
+    EXPECT_EQ(controller.NextLevel(), 1'000'000);
 }
 
 }  // namespace

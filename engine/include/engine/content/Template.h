@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -30,6 +31,8 @@ public:
     const std::string& Name() const;
     // Objects one instance creates.
     size_t ObjectCount() const;
+    // Whether the root object carries a component of that content name ("Player").
+    bool RootHasComponent(std::string_view typeName) const;
 
     // Builds one instance under `parent` (null = scene root), its root placed at the given
     // world position and rotation; the root keeps the template's scale. The tree is built

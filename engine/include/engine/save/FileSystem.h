@@ -32,7 +32,9 @@ public:
     // ENOENT when there is no such file.
     virtual int Unlink(const std::string& path) = 0;
     // Reads at most `limit` bytes of the file into `contents` (a caller that wants to know
-    // whether a file is over a cap asks for one byte more). ENOENT when absent.
+    // whether a file is over a cap asks for one byte more). ENOENT when absent; EINVAL, without
+    // waiting, when the path is not a regular file (a folder, a pipe, a device). A limit of 0
+    // reads nothing and only tells whether the file is there.
     virtual int ReadFile(const std::string& path, size_t limit, std::string& contents) = 0;
     // Makes renames and unlinks inside `folder` durable.
     virtual int SyncFolder(const std::string& folder) = 0;

@@ -5,7 +5,8 @@
 namespace engine {
 
 // FileSystem over the POSIX calls (Linux desktop and Android). Open, sync and read retry on
-// EINTR; Write does not, so the save store's write loop sees it.
+// EINTR; Write does not, so the save store's write loop sees it. Files open without blocking,
+// so a pipe put where a save belongs never stalls the start of the game.
 class PosixFileSystem final : public FileSystem {
 public:
     int OpenForWrite(const std::string& path, Handle& file) override;

@@ -24,9 +24,11 @@ namespace engine {
 // SaveFileFormat for the checksum). Each key holds one type: setting an int replaces a string
 // under the same key and the other way round; a getter of the other type returns its default.
 //
-// A failing save (full disk, read-only folder, any failing call) returns false, keeps the
-// values in memory and the old file on disk, and logs one error line; further failures stay
-// quiet until a save succeeds again. Single-threaded, like the rest of the runtime.
+// A failing save (full disk, read-only folder, any failing call, values too large for a file
+// the next start would accept, a save file that could not be read and stays in place) returns
+// false, keeps the values in memory and the old file on disk, and logs one error line;
+// further failures stay quiet until a save succeeds again. Single-threaded, like the rest of
+// the runtime.
 class SaveStore {
 public:
     static constexpr std::string_view kFileName = "save.json";
