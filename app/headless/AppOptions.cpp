@@ -48,7 +48,10 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_option("--dt", options.dt, "Seconds per headless frame")
         ->check(CLI::Range(0.0001f, 10.0f))
         ->capture_default_str();
-    cli.add_option("--seed", options.seed, "Random seed of the scene")->capture_default_str();
+    CLI::Option* seed = cli.add_option("--seed", options.seed,
+                                       "Random seed of the scene (default: the random "
+                                       "levels after the last are drawn from the clock)")
+                            ->capture_default_str();
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
     cli.add_option("--data", options.dataDir, "Folder for saved progress");
@@ -82,6 +85,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         return code == 0 ? 0 : static_cast<int>(ExitCode::Usage);
     }
     options.steer = !noSteer;
+    options.seedGiven = seed->count() > 0;
     if (!levels.empty()) {
         if (!ParseLevelRange(levels, options.firstLevel, options.lastLevel))
             return Usage("--levels: expected a range of level indices A-B or one index N, got '" +
