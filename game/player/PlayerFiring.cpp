@@ -2,7 +2,6 @@
 // markers.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/player/Cannon.h"
