@@ -57,7 +57,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_option("--data", options.dataDir, "Folder for saved progress");
     cli.add_flag("--bot", options.bot,
                  "Play one level with a bot, headless, and print how it went");
-    cli.add_option("--level", options.level, "Start at this level index (0: the first level)")
+    cli.add_option("--level", options.level,
+                   "Start at this level index (0: the first level) to try it out; the save "
+                   "file is left as it is")
         ->check(CLI::NonNegativeNumber);
     std::string levels;
     cli.add_option("--levels", levels,
