@@ -49,7 +49,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         ->check(CLI::Range(0.0001f, 10.0f))
         ->capture_default_str();
     CLI::Option* seed = cli.add_option("--seed", options.seed,
-                                       "Random seed of the scene (default: the random "
+                                       "Random seed of the scene; without it the random "
                                        "levels after the last are drawn from the clock)")
                             ->capture_default_str();
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
