@@ -50,7 +50,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         ->capture_default_str();
     CLI::Option* seed = cli.add_option("--seed", options.seed,
                                        "Random seed of the scene; without it the random "
-                                       "levels after the last are drawn from the clock)")
+                                       "levels after the last are drawn from the clock")
                             ->capture_default_str();
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
