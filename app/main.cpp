@@ -12,7 +12,6 @@
 #include "GameStatus.h"
 #include "HeadlessRunner.h"
 #include "PlayBot.h"
-#include "SceneSteps.h"
 
 #ifdef BRICKTRACK_HAS_WINDOW
 #include "BotPictures.h"
@@ -74,13 +73,7 @@ int RunWithWindow(const app::AppOptions& options) {
     WindowBot bot;
     if (options.bot)
         PutBotAtTheControls(options, frontend, bot);
-    bool firstScene = true;
     auto setup = [&](engine::Scene& scene, const std::string& sceneName) {
-        // The bot starts where it is told to, as it does headless.
-        const bool startAtLevel = firstScene && options.bot && options.level >= 0;
-        firstScene = false;
-        if (startAtLevel)
-            return app::LoadGameAtLevel(scene, content, options, options.level, std::cerr);
         return content.LoadInto(scene, sceneName, std::cerr);
     };
     if (!options.screenshotPath.empty())

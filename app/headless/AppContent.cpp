@@ -13,7 +13,7 @@
 namespace app {
 
 AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra)
-    : _dataFolder(options.dataDir) {
+    : _dataFolder(options.dataDir), _options(options) {
     engine::RegisterEngineComponents(_registry);
     game::RegisterGameComponents(_registry);
     if (extra)
@@ -26,9 +26,16 @@ AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra
 
 bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
     scene.System<engine::Resources>().SetStore(_store.get());  // game code loads levels by name
+    engine::Application& application = scene.System<engine::Platform>().Application();
     if (!_dataFolder.empty()) {
-        scene.System<engine::Platform>().Application().SetDataFolder(_dataFolder);
+        application.SetDataFolder(_dataFolder);
     }
+    if (_options.seedGiven)
+        application.launch.seed = _options.seed;
+    // Set by a caller that starts the game at a level of its own (LoadGameAtLevel) unless the
+    // command line names one.
+    if (_options.level >= 0)
+        application.launch.level = _options.level;
     engine::SceneLoadResult loaded;
     // A name the file system refuses (too long, say) is simply not a file on disk.
     std::error_code unreadable;

@@ -28,9 +28,9 @@ public:
     AppContent(const AppContent&) = delete;
     AppContent& operator=(const AppContent&) = delete;
 
-    // Prepares a fresh scene (its asset store and data folder) and loads `scene` into it: a
-    // file on disk when it names one, else a scene asset such as "scenes/Main". Errors are
-    // printed to `err`.
+    // Prepares a fresh scene (its asset store, data folder and what the command line fixed:
+    // --seed, --level) and loads `scene` into it: a file on disk when it names one, else a
+    // scene asset such as "scenes/Main". Errors are printed to `err`.
     bool LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err);
 
     engine::ContentLoader& Loader() { return *_loader; }
@@ -41,6 +41,7 @@ private:
     std::unique_ptr<engine::AssetStore> _store;
     std::unique_ptr<engine::ContentLoader> _loader;
     std::string _dataFolder;
+    AppOptions _options;
 };
 
 }  // namespace app

@@ -108,14 +108,18 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     std::string frames, dt, seed, level, soak, width, height;
     cli.add_option("--frames", frames, "Frames to run headless (0 to 2147483647)");
     cli.add_option("--dt", dt, "Seconds per headless frame (0.0001 to 10; default 1/30)");
-    cli.add_option("--seed", seed, "Random seed of the scene (default 1)");
+    cli.add_option("--seed", seed,
+                   "Random seed of the scene (default 1); without it the random levels after "
+                   "the last are drawn from the clock");
     cli.add_option("--content", options.contentDir, "Content folder (templates, text, sprites)")
         ->capture_default_str();
     cli.add_option("--data", options.dataDir, "Folder for saved progress");
     cli.add_flag(
         "--bot", options.bot,
         "Play one level with a bot and print how it went (in the window; add --headless for none)");
-    cli.add_option("--level", level, "Start at this level index (0: the first level)");
+    cli.add_option("--level", level,
+                   "Start at this level index (0: the first level) to try it out; the save "
+                   "file is left as it is");
     std::string levels;
     cli.add_option("--levels", levels,
                    "The bot plays each level of a range (A-B, or one index), each from a "
@@ -173,6 +177,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     if (problem)
         return Usage(*problem);
     options.steer = !noSteer;
+    options.seedGiven = !seed.empty();
     if (!levels.empty()) {
         if (!ParseLevelRange(levels, options.firstLevel, options.lastLevel))
             return Usage("--levels: expected a range of level indices A-B or one index N (0 to " +

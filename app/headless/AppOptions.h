@@ -33,6 +33,7 @@ struct AppOptions {
     int soakLevels = 0;                  // --soak N: the bot plays N levels in one scene
     float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
     uint64_t seed = 1;                   // --seed N: the scene's random seed
+    bool seedGiven = false;              //   given: the game draws nothing from the clock
     std::string contentDir = "content";  // --content DIR: the content root (templates, text)
     std::string dataDir;                 // --data DIR: where progress is saved (default: the
                                          // platform's per-user folder; none when headless)

@@ -6,21 +6,15 @@
 #include "AppContent.h"
 #include "PlayBot.h"
 #include "engine/core/Scene.h"
-#include "engine/save/SaveStore.h"
 #include "engine/services/Platform.h"
-#include "game/session/Constants.h"
 
 namespace app {
 
 bool LoadGameAtLevel(engine::Scene& scene, AppContent& content, const AppOptions& options,
                      int level, std::ostream& err) {
-    if (level >= 0) {
-        // The game starts at the saved level index: save the one asked for before it loads.
-        engine::Platform& platform = scene.System<engine::Platform>();
-        if (!options.dataDir.empty())
-            platform.Application().SetDataFolder(options.dataDir);
-        platform.SaveStore().SetInt(game::Constants::Level, level);
-    }
+    // The game starts there and leaves the saved progress as it is.
+    if (level >= 0)
+        scene.System<engine::Platform>().Application().launch.level = level;
     return content.LoadInto(scene, options.SceneName(), err);
 }
 

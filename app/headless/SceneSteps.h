@@ -22,7 +22,7 @@ inline int BotFrameCap(const AppOptions& options) {
 }
 
 // Loads the game's scene into a fresh `scene`, starting at level index `level` (-1: the saved
-// one). False after printing the content errors to `err`.
+// one) without writing it to the save. False after printing the content errors to `err`.
 bool LoadGameAtLevel(engine::Scene& scene, AppContent& content, const AppOptions& options,
                      int level, std::ostream& err);
 

@@ -87,7 +87,14 @@ void CameraController::HitTurn() {
 }
 
 void CameraController::StopFiring() {
-    _speedTween = FollowerTweens::Speed(*_follower, kStopFiringSpeed, BlendDuration);
+    FollowerTweens::Speed(*_follower, kStopFiringSpeed, BlendDuration);
+}
+
+void CameraController::EndPendingMoves() {
+    // Every speed move (the start's blend, a turn's slow-down and its delayed restore, the
+    // stop-fire hurry) targets the follower: a stop ends them all, or one still pending would
+    // set the rig going again without the vehicle.
+    scene().System<engine::Tweens>().Kill(*_follower);
 }
 
 void CameraController::InstantStop() {
@@ -96,13 +103,14 @@ void CameraController::InstantStop() {
         .SetDelay(kCrashTipDelay);
     tweens.ShakeRotation(transform(), kCrashShakeDuration, kCrashShakeStrength, kCrashShakeVibrato,
                          kCrashShakeRandomness, true);
-    _speedTween.Kill();
+    EndPendingMoves();
     _follower->followSpeed = 0.0f;
 }
 
 void CameraController::Stop() {
     auto& tweens = scene().System<engine::Tweens>();
     engine::SplineFollower& follower = *_follower;
+    EndPendingMoves();
     FollowerTweens::Speed(follower, 0.0f, BlendDuration);
     // Back to the middle of the track; the height stays as it is now.
     FollowerTweens::Offset(follower, {0.0f, follower.motionOffset.y}, BlendDuration);

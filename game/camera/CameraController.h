@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +24,8 @@ public:
     void Follow();
     void HitTurn();
     void StopFiring();
+    // Both stops end every pending move of the rig's speed and offset first (a turn's delayed
+    // restore included), so nothing starts the rig again once the run is over.
     void InstantStop();
     void Stop();
     void EndAnim(float endM, float d);
@@ -38,9 +39,9 @@ private:
     static constexpr float BlendDuration = 0.65f;
 
     void ResetT(engine::Transform* p);
+    void EndPendingMoves();
 
     float _startFov = 60.0f;
-    engine::Tween _speedTween;
     engine::Camera* _mainCam = nullptr;  // on this object
     engine::Ref<engine::SplineFollower> _follower;
 };

@@ -20,7 +20,8 @@ constexpr glm::vec3 kEndCoinEuler{80.0f, 90.0f, 0.0f};
 constexpr float kBrickCoinScale = 0.04f;
 constexpr glm::vec3 kBrickCoinEuler{0.0f, 90.0f, 0.0f};  // in the vehicle's space
 constexpr float kBrickCoinTurnDuration = 0.4f;
-constexpr glm::vec3 kBrickCoinTarget{-0.65f, 0.5f, 0.0f};  // in the vehicle's space
+// In the vehicle's space (it faces local +Z): on the deck behind the cab, inside the hull.
+constexpr glm::vec3 kBrickCoinTarget{0.0f, 0.5f, -0.65f};
 constexpr float kBrickCoinMoveDuration = 0.45f;
 constexpr float kBrickCoinShrinkScale = 0.01f;
 constexpr float kBrickCoinShrinkDuration = 0.125f;

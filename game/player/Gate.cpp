@@ -17,6 +17,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
+#include "game/player/GatePartners.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
@@ -33,9 +34,6 @@ constexpr int kTitleChild = 6;
 // The description bobs between its rest height and this local y.
 constexpr float kBobHeight = 0.74f;
 constexpr float kBobDuration = 1.1f;
-// Partners stand side by side across the track: closer than this in x and in z.
-constexpr float kPartnerWindowX = 8.0f;
-constexpr float kPartnerWindowZ = 0.4f;
 // Every gate of the level exists and has been placed by then.
 constexpr float kReferencesDelay = 0.25f;
 constexpr glm::vec3 kFlattenedScale{2.02f, 0.0f, 2.0f};
@@ -132,15 +130,8 @@ void Gate::GetReferences() {
     // candidates the last in the level's list wins.
     Gate* partner = nullptr;
     if (game::Level* level = controller->CurrentLevel()) {
-        const glm::vec3 here = transform().Position();
-        for (Gate* other : level->allGates) {
-            if (!other || other == this)
-                continue;
-            const glm::vec3 there = other->transform().Position();
-            if (std::abs(there.x - here.x) < kPartnerWindowX &&
-                std::abs(there.z - here.z) < kPartnerWindowZ)
-                partner = other;
-        }
+        const engine::SplineComputer* track = level->MainSpline();
+        partner = GatePartners::Find(*this, level->allGates, track ? &track->Spline() : nullptr);
     }
     nearbyGate = partner;
 }

@@ -16,8 +16,8 @@ namespace game {
 
 // A gate on the track: driving through it changes the vehicle's fire rate, power or range
 // (Player::GatePass). It shows a title for its kind, a bobbing description and floating motes,
-// and may slide back and forth. A gate standing right beside another (less than 8 apart in x
-// and 0.4 in z) is that gate's partner: using one up switches the other off, so only one of a
+// and may slide back and forth. A gate standing right beside another across the track (see
+// GatePartners) is that gate's partner: using one up switches the other off, so only one of a
 // pair can be taken.
 //
 // Object layout (from the level designer): child 0 the description text, child 1 the panel,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -94,7 +95,8 @@ private:
     void ActivatePowerUp();
     void ResetFireball();
     void ResetSpeed();
-    void CheckFire();  // the fire test, run by Update right after UpdateTapMeter
+    void CheckFire();       // the fire test, run by Update right after UpdateTapMeter
+    float NextFireCycle();  // seconds of the recoil about to start
     void FireAnim();
     void Fire();
     void SpawnCoins();
@@ -118,6 +120,8 @@ private:
     bool _fireball = false;
     bool _canTap = false;
     bool _firing = false;
+    double _shotDue = 0.0;    // scene time the last shot was due to leave
+    int64_t _shotFrame = -2;  // frame the last shot left in
     float _referenceX = 0.0f;
     float _deltaAbsolute = 0.0f;
     float _leftClamp = 0.0f;

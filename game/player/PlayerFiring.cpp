@@ -2,10 +2,10 @@
 // markers.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/player/Cannon.h"
+#include "game/player/CannonRecoil.h"
 #include "game/player/FollowerTweens.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
@@ -14,9 +14,6 @@
 namespace game {
 
 namespace {
-// The recoil's far pose, reached at half the fire cycle and left again.
-constexpr glm::vec3 kRecoilScale{0.95f, 1.0f, 1.0f};
-constexpr glm::vec3 kRecoilPosition{0.05f, -0.05f, 0.0f};
 constexpr float kStopFiringSpeed = 10.0f;  // follow speed after the stop-fire marker
 constexpr float kStopFiringBlend = 0.5f;
 constexpr float kTurnSpeed = 8.0f;  // follow speed through a turn
@@ -31,29 +28,43 @@ void Player::CheckFire() {
         FireAnim();
 }
 
+float Player::NextFireCycle() {
+    // A shot leaves on the first frame boundary at or after it was due, and the next recoil
+    // can only start the frame after. Fire that goes on without a pause counts each cycle
+    // from the moment the last shot was due, so that wait is carried into the next cycle
+    // instead of being added to every one: over many shots the interval is fireSpeed at any
+    // frame rate, and no single one is more than a frame off.
+    const engine::Time& time = scene().Time();
+    float cycle = fireSpeed;
+    if (time.frameCount - _shotFrame <= 1) {
+        const float late = static_cast<float>(time.time - _shotDue);
+        if (late > 0.0f && late < fireSpeed)
+            cycle = fireSpeed - late;
+    }
+    _shotDue = time.time + cycle;
+    return cycle;
+}
+
 void Player::FireAnim() {
     if (_stopFiring || _firing)
         return;
     _firing = true;
+    const float cycle = NextFireCycle();
     Cannon* cannon = ActiveCannon();
     engine::Transform* body = cannon ? cannon->GetBody() : nullptr;
     if (!body) {
         // No recoil part to animate: keep the rhythm and release the shot after one cycle.
         engine::Log::Error("Player '", gameObject().Name(),
                            "': the shown cannon has no recoil part");
-        Invoke("Fire", fireSpeed, &Player::Fire);
+        Invoke("Fire", cycle, &Player::Fire);
         return;
     }
-    auto& tweens = scene().System<engine::Tweens>();
-    const float half = fireSpeed * 0.5f;
-    tweens.Scale(*body, kRecoilScale, half).SetLoops(2, engine::LoopType::Yoyo);
-    tweens.LocalMove(*body, kRecoilPosition, half)
-        .SetLoops(2, engine::LoopType::Yoyo)
-        .OnComplete(*this, &Player::Fire);
+    CannonRecoil::Play(*body, cycle).OnComplete(*this, &Player::Fire);
 }
 
 void Player::Fire() {
     _firing = false;
+    _shotFrame = scene().Time().frameCount;
     // Power and fireball are read now, so a gate passed during the recoil shapes this shot.
     if (_launcher)
         _launcher->Fire(_powerIndex, _fireball);

@@ -1,6 +1,7 @@
 #include "game/session/GameController.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/content/Reflector.h"
 #include "engine/content/Template.h"
@@ -157,6 +158,9 @@ void GameController::InitializeData() {
         store.SetString(key, value);
         wroteDefault = true;
     };
+    const engine::Application::Launch& launch =
+        scene().System<engine::Platform>().Application().launch;
+    _tryingOut = launch.level.has_value();
     const bool fromDebugLevel = resetMode == Constants::DataResetMode::AllButLevel;
     defaultInt(Constants::Level, fromDebugLevel ? debugLevel - 1 : 0);
     if (defaultInt(Constants::Sessions, 0)) {
@@ -169,10 +173,11 @@ void GameController::InitializeData() {
     defaultInt(Constants::MusicON, gameHasMusic ? 0 : 1);
     defaultInt(Constants::DeviceSupportsVibration, 0);
     defaultInt(Constants::VibrationON, 0);
-    if (wroteDefault)
+    if (wroteDefault && !_tryingOut)
         store.Save();
 
-    _level = CheckedStoredInt(store, Constants::Level, 0, kMaxSavedLevel, 0);
+    _level = _tryingOut ? *launch.level
+                        : CheckedStoredInt(store, Constants::Level, 0, kMaxSavedLevel, 0);
     const std::string currency = store.GetString(Constants::Currency);
     if (!SaveCodec::ParseCurrency(currency, _currency) || _currency < 0.0) {
         engine::Log::Warning("GameController: the saved ", Constants::Currency, " '", currency,
@@ -199,12 +204,25 @@ void GameController::InitializeData() {
     _sessions = CheckedStoredInt(store, Constants::Sessions, 0, kMaxSavedSessions, 0);
     _sessionStartTime = NowUtcTicks();
     _sessions = SaturatingIncrement(_sessions, kMaxSavedSessions);
+    SeedLevelDraw();
 
     ReportOfflineTime();
     SetSettingsDisplay(true);
     SpawnLevel();
     if (AudioController* audio = AudioController::Instance)
         audio->SetMusic(_musicOn);
+}
+
+void GameController::SeedLevelDraw() {
+    // Every app start serves its own order of levels after the last: the clock and the
+    // session count tell starts apart (even two within one clock tick). A seed fixed on the
+    // command line replays one order.
+    const std::optional<uint64_t>& fixed =
+        scene().System<engine::Platform>().Application().launch.seed;
+    constexpr uint64_t kSessionSpread = 0x9E3779B97F4A7C15ull;  // 2^64 / golden ratio
+    _levelDraw.Seed(fixed ? *fixed
+                          : static_cast<uint64_t>(NowUtcTicks()) +
+                                static_cast<uint64_t>(_sessions) * kSessionSpread);
 }
 
 void GameController::ReportOfflineTime() {
@@ -238,6 +256,8 @@ void GameController::SaveData() {
 
 void GameController::SaveProgress() {
     _currentDate = NowUtcTicks();
+    if (_tryingOut)
+        return;  // the player's own progress stays as it was saved
     engine::SaveStore& store = Store();
     store.SetString(Constants::Currency, SaveCodec::FormatCurrency(_currency));
     store.SetInt(Constants::Sessions, _sessions);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/session/Constants.h"
@@ -190,6 +191,11 @@ private:
     void CurrencyTextFinishedAnimating();
     engine::SaveStore& Store() const;  // the platform's
     int64_t NowUtcTicks() const;       // the platform's clock
+    void SeedLevelDraw();
+
+    // spawning (GameControllerSpawning.cpp)
+    const engine::Template* LoadLevelOrFallback(std::string& name);
+    void ShowRetryWithoutLevel();
 
     // banner (ui/GameControllerBanner.cpp)
     void LevelsBarTween(int levelIndex);
@@ -220,6 +226,10 @@ private:
     int _currentLevelIndex = 0;
     // The last level resource that spawned: played again when the next one cannot load.
     std::string _lastSpawnedLevel;
+    // Draws the levels served after the last one (see SeedLevelDraw).
+    engine::Random _levelDraw;
+    // A level tried out from the command line: the run leaves the save file as it found it.
+    bool _tryingOut = false;
     double _currency = 0.0;
     bool _currencyTextAnimating = false;
     int _sessions = 0;

@@ -20,6 +20,9 @@ namespace {
 constexpr glm::vec3 kPlayerSpawnPosition{-7.0f, 0.25f, 0.0f};
 constexpr float kPlayerSpawnHeading = 180.0f;
 
+// Played when a level cannot load and no level has spawned yet.
+constexpr const char* kFirstLevel = "Levels/Level0";
+
 // The level bar shows levels in groups of five; group ends are the numbers 4 + 5k, searched
 // below this bound only.
 constexpr int64_t kFirstGroupEnd = 4;
@@ -41,23 +44,13 @@ void GameController::SpawnLevel() {
     if (level && level->gameObject().IsDestroyPending())
         level = nullptr;
     if (!level) {
-        const int index = _level < totalLevels ? _level : scene().Random().Range(0, totalLevels);
+        const int index = _level < totalLevels ? _level : _levelDraw.Range(0, totalLevels);
         if (AnalyticsController* analytics = AnalyticsController::Instance)
             analytics->LogLevelStart(_level + 1);
         std::string name = "Levels/Level" + std::to_string(index);
-        auto& resources = scene().System<engine::Resources>();
-        const auto* resource = resources.Load<engine::Template>(name);
-        if (!resource && !_lastSpawnedLevel.empty() && _lastSpawnedLevel != name) {
-            // A missing or broken next level: the player plays the last one that worked again
-            // rather than facing an empty track. The saved progress stays as it is.
-            engine::Log::Error("GameController: no level resource '", name,
-                               "' (missing or broken); playing '", _lastSpawnedLevel, "' again");
-            name = _lastSpawnedLevel;
-            resource = resources.Load<engine::Template>(name);
-        }
+        const engine::Template* resource = LoadLevelOrFallback(name);
         if (!resource) {
-            engine::Log::Error("GameController: no level resource '", name,
-                               "' (missing or broken); nothing spawned");
+            ShowRetryWithoutLevel();
             return;
         }
         engine::GameObject& root = resource->Instantiate(scene(), nullptr, glm::vec3(0.0f),
@@ -67,6 +60,7 @@ void GameController::SpawnLevel() {
             engine::Log::Error("GameController: the level resource '", name,
                                "' has no Level component at its root; nothing spawned");
             scene().Destroy(root);
+            ShowRetryWithoutLevel();
             return;
         }
         _lastSpawnedLevel = name;
@@ -89,6 +83,38 @@ void GameController::SpawnLevel() {
 
     LevelsBarTween(_currentLevelIndex);
     CheckForRate();
+}
+
+const engine::Template* GameController::LoadLevelOrFallback(std::string& name) {
+    auto& resources = scene().System<engine::Resources>();
+    if (const auto* resource = resources.Load<engine::Template>(name))
+        return resource;
+    // A missing or broken level: the player plays the last one that worked again, or the
+    // first level when none has yet, rather than facing an empty track. The saved progress
+    // stays as it is.
+    const bool anyPlayed = !_lastSpawnedLevel.empty();
+    const std::string fallback = anyPlayed ? _lastSpawnedLevel : kFirstLevel;
+    if (fallback == name) {
+        engine::Log::Error("GameController: no level resource '", name,
+                           "' (missing or broken); nothing spawned");
+        return nullptr;
+    }
+    engine::Log::Error("GameController: no level resource '", name,
+                       "' (missing or broken); playing '", fallback,
+                       anyPlayed ? "' again" : "' instead");
+    name = fallback;
+    const auto* resource = resources.Load<engine::Template>(name);
+    if (!resource)
+        engine::Log::Error("GameController: no level resource '", name,
+                           "' (missing or broken) either; nothing spawned");
+    return resource;
+}
+
+void GameController::ShowRetryWithoutLevel() {
+    // Nothing to play: the end screen's retry button stands in for the run, so the player is
+    // never left waiting on an empty scene, and a tap tries the spawn again.
+    _victory = false;
+    BringEndUi();
 }
 
 int GameController::GetIndex() const {

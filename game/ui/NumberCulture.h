@@ -23,9 +23,10 @@ struct NumberCulture {
     static NumberCulture English() { return {}; }
     static NumberCulture German() { return {".", kThreeDigitGroups, ",", "-"}; }
 
-    // The culture for a POSIX or BCP 47 locale name, chosen by its language alone: "de_DE.UTF-8",
-    // "de-DE" and "de" give German; "C", "POSIX", "en_*", an empty name and every language
-    // without a preset give Invariant.
+    // The culture for a POSIX or BCP 47 locale name, chosen by its language alone: every
+    // language that writes a decimal comma gets it, with its own thousands separator
+    // ("de_DE.UTF-8", "de-DE" and "de" give German, "fr_FR" a comma and a no-break space);
+    // "C", "POSIX", "en_*", an empty name and every other language give Invariant.
     static NumberCulture FromLocaleName(std::string_view localeName);
 
     // The running app's culture, from the first non-empty of LC_ALL, LC_NUMERIC and LANG

@@ -372,16 +372,20 @@ const char* const kSpawnedFiles[] = {
 class BrokenLevelSpawn : public BrokenLevelInTheGame,
                          public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BrokenLevelSpawn, IsReportedNothingIsSpawnedAndTheSaveStands) {
+// The first spawn has no earlier good level to play again: the first level stands in.
+TEST_P(BrokenLevelSpawn, IsReportedLevel0IsPlayedInsteadAndTheSaveStands) {
     const BadFile& bad = Entry(GetParam());
     GameController& controller = StartOn(ReadText(BadContentFolder() / bad.file));
     EXPECT_TRUE(HasLineStartingWith(AsLevel1(log, bad.file), bad.expected));
-    EXPECT_TRUE(log.Contains("Levels/Level1"));
-    EXPECT_EQ(controller.CurrentLevel(), nullptr);
-    EXPECT_EQ(controller.Player(), nullptr);
+    EXPECT_TRUE(
+        log.Contains("no level resource 'Levels/Level1' (missing or broken); playing "
+                     "'Levels/Level0' instead"));
+    ASSERT_NE(controller.CurrentLevel(), nullptr);
+    EXPECT_EQ(controller.CurrentLevel()->gameObject().Name(), "Level0");
+    EXPECT_NE(controller.Player(), nullptr);
 
     PlayOn();
-    EXPECT_EQ(controller.gameState, game::Constants::GameState::LevelInit);
+    EXPECT_NE(controller.gameState, game::Constants::GameState::LevelInit);
     EXPECT_EQ(controller.Level(), kSavedLevel);
     QuitAndReopen();
     ExpectSaveUntouched();
@@ -408,7 +412,8 @@ TEST_F(BrokenLevelInTheGame, AnOversizedLevelIsRefusedUnread) {
     GameController& controller = StartOn(huge);
     EXPECT_TRUE(HasLineStartingWith(log.Lines(), "Levels/Level1.json: "));
     EXPECT_TRUE(log.Contains("capped at 16777216"));
-    EXPECT_EQ(controller.CurrentLevel(), nullptr);
+    ASSERT_NE(controller.CurrentLevel(), nullptr);
+    EXPECT_EQ(controller.CurrentLevel()->gameObject().Name(), "Level0");  // played instead
     PlayOn();
     QuitAndReopen();
     ExpectSaveUntouched();

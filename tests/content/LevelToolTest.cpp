@@ -167,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
                   }
               },
               "the gates can reach (power 3, range 0), beyond the launcher's 3 power steps"},
+        // Level with the pair along the track (1 m on) and beside it: too far along to be a
+        // partner, near enough that one vehicle passes both.
+        Fault{"SideBySideGatesThatAreNotPartners",
+              [](ordered_json& l) {
+                  ordered_json& gates = (*Child(l, "Gates"))["children"];
+                  ordered_json gate = gates[0];
+                  gate["name"] = "Beside";
+                  gate["template"] = "templates/Gate";
+                  gate["position"] = {5, 0, 3};
+                  gates.push_back(gate);
+              },
+              "Test/Gates/Gate1Left: stands side by side with 'Test/Gates/Beside' but they are "
+              "not each other's partners, so a vehicle between them takes both (1.00 m apart "
+              "along the track and 3.00 m across"},
         Fault{"GateTagWithoutAGate",
               [](ordered_json& l) { (*Child(l, "Scenery"))["children"][0]["tag"] = "Gate"; },
               "Test/Scenery/Tree: tagged \"Gate\" but has no Gate component"},
@@ -186,6 +200,33 @@ TEST(LevelTool, AVehicleWithoutAPlayerIsReported) {
     EXPECT_THAT(Joined(problems),
                 HasSubstr("templates/Empty.json: Vehicle: the vehicle template needs a Player "
                           "component on its root object"));
+}
+
+// Level 14's description places single gates side by side across the track: the tool writes
+// each two as a pair of partners sharing a post at their middle, so only one can be taken.
+TEST(LevelTool, SideBySideSingleGatesAreWrittenAsPartnerPairs) {
+    LevelProblems problems;
+    auto source = levelgen::ParseLevelSource(ReadContentFile("levels-src/Level13.json"),
+                                             "levels-src/Level13.json", problems);
+    ASSERT_TRUE(source.has_value()) << Joined(problems);
+    ASSERT_EQ(source->gates.size(), 4u);
+    ASSERT_TRUE(source->gates[0].type && source->gates[1].type);
+    source->name = "Test";
+    ordered_json level = levelgen::WriteLevel(*source);
+    const ordered_json& gates = (*Child(level, "Gates"))["children"];
+    ASSERT_EQ(gates.size(), 4u);
+    const char* names[] = {"Gate1Left", "Gate1Right", "Gate2Left", "Gate2Right"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(gates[i]["name"], names[i]);
+        EXPECT_EQ(gates[i]["template"], i % 2 ? "templates/GateRight" : "templates/GateLeft");
+    }
+    // Each pair shares its post, on the middle of the track, and keeps its slide.
+    EXPECT_EQ(gates[0]["position"], gates[1]["position"]);
+    EXPECT_EQ(gates[0]["position"][2], 0.0);
+    EXPECT_EQ(gates[0]["components"][0]["fields"]["type"], "GainPower");  // side -1: the left
+    EXPECT_EQ(gates[1]["components"][0]["fields"]["type"], "LoseFireRate");
+    EXPECT_EQ(gates[1]["components"][0]["moving"], true);
+    EXPECT_TRUE(ValidateLevel(level.dump()).empty());
 }
 
 TEST(LevelTool, DescriptionsWithMistakesNameTheFileAndKey) {

@@ -54,7 +54,7 @@ struct GateSource {
     // A pair: two partner gates sharing a post, one each side of `side`.
     std::optional<game::Constants::GateType> left;
     std::optional<game::Constants::GateType> right;
-    // A single gate.
+    // A single gate. Two that stand side by side are written as a pair (GatePairs.h).
     std::optional<game::Constants::GateType> type;
     bool moving = false;
     game::Constants::Direction moveDirection = game::Constants::Direction::plusZ;

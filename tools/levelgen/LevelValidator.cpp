@@ -24,6 +24,7 @@
 #include "game/firing/Structure.h"
 #include "game/player/Cannon.h"
 #include "game/player/Gate.h"
+#include "game/player/GatePartners.h"
 #include "game/player/Player.h"
 #include "game/player/PowerBox.h"
 #include "game/player/SPoint.h"
@@ -39,8 +40,9 @@ using engine::RigidbodyConstraints;
 
 constexpr float kPlaceTolerance = 1e-3f;  // metres
 constexpr float kEndTriggerReach = 6.0f;  // the "LevelEnd" trigger stands this near the end
-constexpr float kPartnerWindowX = 8.0f;   // as the gates find their partners
-constexpr float kPartnerWindowZ = 0.4f;
+// Gates closer than this along the track stand side by side: a vehicle level with one is
+// level with the other, and without being partners it could take both.
+constexpr float kSideBySideAlong = 2.0f;
 constexpr RigidbodyConstraints kStandingBrick = RigidbodyConstraints::FreezePositionX |
                                                 RigidbodyConstraints::FreezePositionZ |
                                                 RigidbodyConstraints::FreezeRotation;
@@ -136,6 +138,7 @@ public:
         CheckBricks();
         CheckGround();
         CheckGates();
+        CheckSideBySideGates();
         CheckPowerBoxes();
         if (models)
             CheckSteps(*models, powerSteps);
@@ -332,6 +335,57 @@ private:
         }
     }
 
+    // The gates' partners as the game finds them (the last other gate in the window), by
+    // index into All<Gate>.
+    std::vector<int> Partners(const std::vector<game::Gate*>& gates) const {
+        std::vector<int> partners(gates.size(), -1);
+        for (size_t i = 0; i < gates.size(); ++i) {
+            const game::Gate* partner = game::GatePartners::Find(*gates[i], gates, Track());
+            for (size_t j = 0; j < gates.size(); ++j) {
+                if (gates[j] == partner)
+                    partners[i] = static_cast<int>(j);
+            }
+        }
+        return partners;
+    }
+
+    const engine::Spline* Track() const {
+        const game::Level* level = _root.GetComponent<game::Level>();
+        const engine::SplineComputer* track = level ? level->MainSpline() : nullptr;
+        return track ? &track->Spline() : nullptr;
+    }
+
+    // Two gates level with each other on the track must be partners, or one vehicle passing
+    // between them takes both.
+    void CheckSideBySideGates() {
+        const std::vector<game::Gate*> gates = All<game::Gate>(_root);
+        const std::vector<int> partners = Partners(gates);
+        for (size_t i = 0; i < gates.size(); ++i) {
+            const engine::Transform& here = gates[i]->transform();
+            const glm::vec3 forward =
+                game::GatePartners::TrackForward(here.Position(), Track(), here.Forward());
+            for (size_t j = i + 1; j < gates.size(); ++j) {
+                const game::TrackOffset offset = game::GatePartners::Offset(
+                    here.Position(), gates[j]->transform().Position(), forward);
+                if (offset.along >= kSideBySideAlong ||
+                    offset.across >= game::GatePartners::kAcross)
+                    continue;
+                if (partners[i] == static_cast<int>(j) && partners[j] == static_cast<int>(i))
+                    continue;
+                char apart[160];
+                std::snprintf(apart, sizeof apart,
+                              "%.2f m apart along the track and %.2f m across; partners stand "
+                              "less than %.1f m apart along it",
+                              offset.along, offset.across, game::GatePartners::kAlong);
+                Problem(&gates[i]->gameObject(),
+                        "stands side by side with '" + PathOf(gates[j]->gameObject()) +
+                            "' but they are not each other's partners, so a vehicle between "
+                            "them takes both (" +
+                            apart + ")");
+            }
+        }
+    }
+
     void CheckPowerBoxes() {
         for (GameObject* o : Tagged(_root, "PowerBox")) {
             if (!o->GetComponent<game::PowerBox>())
@@ -351,19 +405,13 @@ private:
     }
 
     void CheckSteps(const std::set<CannonSteps>& models, int powerSteps) {
-        // The gates' partners as the game finds them: the last gate within the window.
         std::vector<game::Gate*> gates = All<game::Gate>(_root);
+        const std::vector<int> partners = Partners(gates);
         std::vector<StepGate> steps(gates.size());
         for (size_t i = 0; i < gates.size(); ++i) {
-            const glm::vec3 here = gates[i]->transform().Position();
             steps[i].type = gates[i]->type;
-            steps[i].at = TrackDistance(here);
-            for (size_t j = 0; j < gates.size(); ++j) {
-                const glm::vec3 there = gates[j]->transform().Position();
-                if (j != i && std::abs(there.x - here.x) < kPartnerWindowX &&
-                    std::abs(there.z - here.z) < kPartnerWindowZ)
-                    steps[i].partner = static_cast<int>(j);
-            }
+            steps[i].at = TrackDistance(gates[i]->transform().Position());
+            steps[i].partner = partners[i];
         }
         for (const CannonSteps& s : ReachableSteps(steps)) {
             const std::string pair =

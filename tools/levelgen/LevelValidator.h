@@ -23,7 +23,8 @@ namespace levelgen {
 //     solid collider, mass 1, position frozen in x and z and rotation frozen, and a
 //     ConstantForce;
 //   - ground on layer "Ground" tagged "Ground", solid and static;
-//   - gates and power boxes laid out as their code reads them;
+//   - gates and power boxes laid out as their code reads them, and any two gates side by
+//     side on the track (less than 2 m apart along it) each other's partners;
 //   - the camera pivot carried by a follower of the main spline;
 //   - every cannon step pair the gates can reach shown by a model of the vehicle, within its
 //     launcher's tables.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "GatePairs.h"
 #include "engine/content/EnumInfo.h"
 #include "game/session/Level.h"
 
@@ -279,8 +280,9 @@ json GateObject(const std::string& templ, const std::string& name, const TrackPo
 
 json Gates(const LevelSource& level, const TrackLayout& track) {
     json children = json::array();
-    for (size_t i = 0; i < level.gates.size(); ++i) {
-        const GateSource& g = level.gates[i];
+    const std::vector<GateSource> gates = PairSideBySideGates(level.gates);
+    for (size_t i = 0; i < gates.size(); ++i) {
+        const GateSource& g = gates[i];
         const TrackPose pose = track.At(g.at, g.side);
         const std::string n = std::to_string(i + 1);
         if (g.type) {

@@ -133,6 +133,20 @@ SplineSample Spline::EvaluateAtDistance(float distance) const {
     return sample;
 }
 
+float Spline::NearestDistance(glm::vec3 p) const {
+    float nearest = 0.0f;
+    float best = INFINITY;
+    for (const ArcEntry& entry : _table) {
+        const glm::vec3 delta = EvaluateAtParameter(entry.parameter).position - p;
+        const float squared = glm::dot(delta, delta);
+        if (squared < best) {
+            best = squared;
+            nearest = entry.distance;
+        }
+    }
+    return nearest;
+}
+
 double Spline::DistanceToParameter(float distance) const {
     if (_table.size() < 2)
         return 0.0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "support/VehicleScene.h"
@@ -57,22 +59,71 @@ TEST(CameraController, FollowAndTurnsBlendTheRigSpeed) {
     EXPECT_EQ(game.cameraFollower->followSpeed, 6.0f);  // ...and back to the level's speed
 }
 
-// The turn's two speed tweens are not kept, so a crash in a turn stops the rig only until they
-// take over again: InstantStop kills just the stop-fire tween.
-TEST(CameraController, TurnTweensPendingWhenTheRunEndsKeepRunning) {
+// Whatever speed move is still pending when the run ends (the start's blend, a turn's
+// slow-down or its delayed restore, the stop-fire hurry), the stop ends it: the rig never
+// drives on without the vehicle.
+struct PendingMove {
+    const char* name;
+    std::function<void(VehicleScene&)> before;  // from the first drag to the end of the run
+    bool crash;                                 // a crash (InstantStop, then Stop), or a win
+};
+
+class StopEndsPendingMoves : public ::testing::TestWithParam<PendingMove> {};
+
+TEST_P(StopEndsPendingMoves, TheRigStaysStopped) {
     VehicleScene game;
     game.StartPlaying();
-    game.StepSeconds(1.0f);
-    game.camera->HitTurn();
-    game.StepSeconds(0.5f);
-    game.camera->InstantStop();
+    GetParam().before(game);
+    if (GetParam().crash)
+        game.camera->InstantStop();
     game.camera->Stop();
-    EXPECT_EQ(game.cameraFollower->followSpeed, 0.0f);
-    game.StepSeconds(0.9f);  // 1.4 s into the turn: its slow-down has ended on 8
-    EXPECT_EQ(game.cameraFollower->followSpeed, 8.0f);
-    game.StepSeconds(1.6f);  // the restore ran from 1.6 s to 2.9 s
-    EXPECT_EQ(game.cameraFollower->followSpeed, 6.0f);
+    game.StepSeconds(0.7f);  // Stop's own blend to 0 is over
+    for (int frame = 0; frame < 120; ++frame) {
+        game.Step();
+        ASSERT_EQ(game.cameraFollower->followSpeed, 0.0f) << "frame " << frame;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CameraController, StopEndsPendingMoves,
+                         ::testing::Values(PendingMove{"CrashDuringTheStartBlend",
+                                                       [](VehicleScene& g) { g.StepSeconds(0.3f); },
+                                                       true},
+                                           PendingMove{"CrashDuringATurnsSlowDown",
+                                                       [](VehicleScene& g) {
+                                                           g.StepSeconds(1.0f);
+                                                           g.camera->HitTurn();
+                                                           g.StepSeconds(0.5f);
+                                                       },
+                                                       true},
+                                           PendingMove{"CrashBeforeATurnsRestore",
+                                                       [](VehicleScene& g) {
+                                                           g.StepSeconds(1.0f);
+                                                           g.camera->HitTurn();
+                                                           g.StepSeconds(1.4f);
+                                                       },
+                                                       true},
+                                           PendingMove{"CrashDuringATurnsRestore",
+                                                       [](VehicleScene& g) {
+                                                           g.StepSeconds(1.0f);
+                                                           g.camera->HitTurn();
+                                                           g.StepSeconds(2.0f);
+                                                       },
+                                                       true},
+                                           PendingMove{"FinishBeforeATurnsRestore",
+                                                       [](VehicleScene& g) {
+                                                           g.StepSeconds(1.0f);
+                                                           g.camera->HitTurn();
+                                                           g.StepSeconds(1.0f);
+                                                       },
+                                                       false},
+                                           PendingMove{"FinishDuringTheStopFireHurry",
+                                                       [](VehicleScene& g) {
+                                                           g.StepSeconds(1.0f);
+                                                           g.camera->StopFiring();
+                                                           g.StepSeconds(0.2f);
+                                                       },
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraController, ACrashTipsTheCameraAndStopsTheRigAtOnce) {
     VehicleScene game;

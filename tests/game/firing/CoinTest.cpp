@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "FiringWorld.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pools.h"
@@ -21,6 +26,33 @@ Coin& SpawnCoin(FiringWorld& world, glm::vec3 at) {
     Transform* t = world.Scene().System<engine::Pools>().Spawn("Generic", "Coin", at,
                                                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return *t->gameObject().GetComponent<Coin>();
+}
+
+// The boxes the game's vehicle draws its hull with (unit cubes, scaled), in the vehicle's own
+// axes: it faces +Z.
+struct Box {
+    glm::vec3 min;
+    glm::vec3 max;
+    bool Holds(glm::vec3 p) const {
+        return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+    }
+};
+std::vector<Box> VehicleHull() {
+    testing_support::GameFixture fixture;
+    const engine::Template* vehicle = fixture.LoadTemplate("templates/Vehicle");
+    std::vector<Box> boxes;
+    if (!vehicle)
+        return boxes;
+    engine::GameObject& root = vehicle->Instantiate(fixture.Scene());
+    for (Transform* hull : root.transform().Children()) {
+        if (hull->gameObject().Name() != "Hull")
+            continue;
+        for (Transform* part : hull->Children()) {
+            const glm::vec3 half = part->LocalScale() * 0.5f;
+            boxes.push_back({part->LocalPosition() - half, part->LocalPosition() + half});
+        }
+    }
+    return boxes;
 }
 
 struct VehicleRange {
@@ -40,7 +72,14 @@ TEST(CoinTest, BrickCoinFliesIntoTheVehicleAndCountsOnce) {
     // 0.4 s of flight, then the 0.125 s shrink; the reward comes with its last frame.
     const float rewarded = world.StepUntil([&] { return range.Collected() > 0; }, 2.0f);
     EXPECT_NEAR(rewarded, 0.525f, FiringWorld::kStep + 1e-3f);
-    EXPECT_NEAR(glm::distance(coin.transform().LocalPosition(), {-0.65f, 0.5f, 0.0f}), 0.0f, 1e-4f);
+    const glm::vec3 landed = coin.transform().LocalPosition();
+    EXPECT_NEAR(glm::distance(landed, {0.0f, 0.5f, -0.65f}), 0.0f, 1e-4f);
+    const std::vector<Box> hull = VehicleHull();
+    ASSERT_FALSE(hull.empty());
+    EXPECT_TRUE(
+        std::any_of(hull.begin(), hull.end(), [&](const Box& b) { return b.Holds(landed); }))
+        << "the coin ends its flight outside the vehicle, at (" << landed.x << ", " << landed.y
+        << ", " << landed.z << ")";
     EXPECT_EQ(world.SpawnedCount("Generic", "Coin"), 0);
     ASSERT_EQ(world.SpawnedCount("Particles", "CoinSparkle"), 1);
 

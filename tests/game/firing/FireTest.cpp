@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "FiringWorld.h"
@@ -63,30 +64,52 @@ TEST(FireTest, RecoilStartsInTheFrameAfterThePathFirstMeetsABrick) {
     EXPECT_TRUE(GameTestAccess::Firing(range.player));
 }
 
-TEST(FireTest, ShotsLeaveEveryFireSpeedPlusAtMostOneFrame) {
+struct Cadence {
+    const char* name;
+    float fireSpeed;
+    float dt;
+};
+
+class FireCadenceTest : public ::testing::TestWithParam<Cadence> {};
+
+// A shot leaves on the first frame at or after it is due; the wait for that frame is carried
+// into the next cycle, so no gap is more than a frame off the fire rate and over many shots
+// the cannon fires exactly at its rate, whatever the frame rate.
+TEST_P(FireCadenceTest, ShotsKeepTheFireRateOnAverage) {
+    const Cadence c = GetParam();
     Range range;
+    range.player.fireSpeed = c.fireSpeed;
     range.AddTarget();
-    range.world.Step(0.2f);
+    range.world.Step(0.2f, c.dt);
     range.Play();
-    std::vector<float> shots;
-    float t = 0.0f;
+    std::vector<double> shots;
+    double t = 0.0;
     int seen = 0;
-    while (t < 3.2f) {
-        range.world.fixture.StepFrames(1, FiringWorld::kStep);
-        t += FiringWorld::kStep;
+    while (shots.size() < 41 && t < 30.0) {
+        range.world.fixture.StepFrames(1, c.dt);
+        t += c.dt;
         if (range.world.ProjectileCount() > seen) {
             seen = range.world.ProjectileCount();
             shots.push_back(t);
         }
     }
-    ASSERT_GE(shots.size(), 5u);
-    EXPECT_LE(shots[0], 0.5f + 2 * FiringWorld::kStep);
+    ASSERT_EQ(shots.size(), 41u);
+    EXPECT_LE(shots[0], c.fireSpeed + 2 * c.dt);
     for (size_t i = 1; i < shots.size(); ++i) {
-        const float gap = shots[i] - shots[i - 1];
-        EXPECT_GE(gap, 0.5f - 1e-4f) << "shot " << i;
-        EXPECT_LE(gap, 0.5f + FiringWorld::kStep + 1e-4f) << "shot " << i;
+        const double gap = shots[i] - shots[i - 1];
+        EXPECT_GT(gap, c.fireSpeed - c.dt - 1e-4) << "shot " << i;
+        EXPECT_LE(gap, c.fireSpeed + c.dt + 1e-4) << "shot " << i;
     }
+    const double average = (shots.back() - shots.front()) / 40.0;
+    EXPECT_NEAR(average, c.fireSpeed, c.dt / 40.0 + 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(FireTest, FireCadenceTest,
+                         ::testing::Values(Cadence{"Rate045At30fps", 0.45f, 1.0f / 30.0f},
+                                           Cadence{"Rate045At60fps", 0.45f, 1.0f / 60.0f},
+                                           Cadence{"FastFireAt30fps", 0.3f, 1.0f / 30.0f},
+                                           Cadence{"Rate050At30fps", 0.5f, 1.0f / 30.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FireTest, PowerGainedDuringTheRecoilShapesThatShot) {
     Range range;

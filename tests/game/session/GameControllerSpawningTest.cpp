@@ -11,6 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/player/Gate.h"
 #include "game/player/Player.h"
 #include "game/session/Level.h"
@@ -147,7 +150,9 @@ TEST_F(SessionTest, TheVehicleSwitchesTheStartTriggerOnAfterItIsSpawned) {
     EXPECT_TRUE(start->IsEnabled());
 }
 
-TEST_F(SessionTest, AMissingLevelResourceIsReportedAndNothingIsSpawned) {
+// No level has spawned yet, so there is no earlier good one to play again: the first level
+// stands in, and the error names the missing one.
+TEST_F(SessionTest, AMissingFirstLevelIsReportedAndLevel0IsPlayedInstead) {
     // Past the game's own levels too: the content folder behind the test's files has thirty.
     Store().SetInt("LEVEL", 40);
     SceneOptions options;
@@ -156,9 +161,65 @@ TEST_F(SessionTest, AMissingLevelResourceIsReportedAndNothingIsSpawned) {
     engine::LogCapture log;
     GameController& controller = Start(options);
     EXPECT_TRUE(log.Contains("no level resource 'Levels/Level40'"));
+    EXPECT_TRUE(log.Contains("playing 'Levels/Level0' instead"));
+    EXPECT_EQ(CurrentLevelName(controller), "Level0");
+    EXPECT_NE(controller.Player(), nullptr);
+    EXPECT_EQ(controller.Level(), 40) << "the saved progress stays as it is";
+}
+
+// With not even the first level to fall back on, the end screen's retry stands in for the
+// run, so the player is not left waiting on an empty scene; its tap tries again.
+TEST_F(SessionTest, WithNoLevelToPlayTheEndScreenOffersARetry) {
+    Store().SetInt("LEVEL", 40);
+    SceneOptions options;
+    options.totalLevels = 60;
+    options.levelFiles = 0;
+    game.AddContentFile("Levels/Level0.json", "{ broken");
+    engine::LogCapture log;
+    GameController& controller = Start(options);
+    EXPECT_TRUE(log.Contains("no level resource 'Levels/Level0' (missing or broken) either"));
     EXPECT_EQ(controller.CurrentLevel(), nullptr);
-    EXPECT_EQ(controller.Player(), nullptr);
-    game.StepFrames(5);  // the frame goes on without a level
+    engine::RectTransform* button = controller.overButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject().ActiveSelf());
+    EXPECT_EQ(button->GetComponentInChildren<engine::Text>(true)->text, "RETRY");
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(button->GetComponent<engine::Button>()->interactable);
+}
+
+// The levels after the last are drawn afresh at every app start (from the clock and the
+// session count), unless the command line fixed a seed.
+std::vector<std::string> LevelsServed(testing_support::GameFixture& game, GameController& c) {
+    std::vector<std::string> served;
+    for (int spawn = 0; spawn < 12; ++spawn) {
+        served.push_back(CurrentLevelName(c));
+        Respawn(game, c);
+    }
+    return served;
+}
+
+TEST_F(SessionTest, TheLevelsAfterTheLastDifferFromStartToStart) {
+    Store().SetInt("LEVEL", 30);
+    const std::vector<std::string> first = LevelsServed(game, Start());
+    game.Scene().NotifyApplicationQuit();  // saves the session count
+    const std::vector<std::string> second = LevelsServed(game, StartAgain());
+    EXPECT_NE(first, second) << "the next app start, at the same time on the clock";
+
+    game.Restart();
+    game.Clock().Set(testing_support::GameFixture::kStartTicks +
+                     3'600 * engine::Clock::kTicksPerSecond);
+    Store().SetInt("SESSIONS", 0);  // as at the first start
+    const std::vector<std::string> later = LevelsServed(game, Start());
+    EXPECT_NE(first, later) << "an hour later, with the same session count";
+}
+
+TEST_F(SessionTest, AFixedSeedServesTheSameLevelsAtEveryStart) {
+    Store().SetInt("LEVEL", 30);
+    game.Platform().Application().launch.seed = 7;
+    const std::vector<std::string> first = LevelsServed(game, Start());
+    game.Restart();
+    game.Platform().Application().launch.seed = 7;
+    EXPECT_EQ(LevelsServed(game, Start()), first);
 }
 
 }  // namespace

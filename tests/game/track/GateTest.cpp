@@ -6,12 +6,14 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "TrackWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/spline/SplineComputer.h"
 #include "game/camera/CameraController.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/player/Cannon.h"
@@ -73,9 +75,10 @@ struct PartnerCase {
     bool partners;
 };
 
+// The track runs along +X: along it is x, across it z.
 class GatePartnerTest : public ::testing::TestWithParam<PartnerCase> {};
 
-TEST_P(GatePartnerTest, PartnersStandWithinEightInXAndFourTenthsInZ) {
+TEST_P(GatePartnerTest, PartnersStandWithinEightAcrossTheTrackAndFourTenthsAlongIt) {
     TrackWorld world;
     game::Gate& a = world.AddGate({10.0f, 0.0f, 0.0f}, GateType::GainPower);
     game::Gate& b = world.AddGate(GetParam().other, GateType::GainRange);
@@ -87,18 +90,40 @@ TEST_P(GatePartnerTest, PartnersStandWithinEightInXAndFourTenthsInZ) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, GatePartnerTest,
-    ::testing::Values(PartnerCase{"JustInside", {17.9f, 0.0f, 0.39f}, true},
-                      PartnerCase{"BehindJustInside", {2.1f, 0.0f, -0.39f}, true},
-                      PartnerCase{"EightApartInX", {18.0f, 0.0f, 0.0f}, false},
-                      PartnerCase{"FourTenthsApartInZ", {10.0f, 0.0f, 0.4f}, false},
+    ::testing::Values(PartnerCase{"SideBySide", {10.0f, 0.0f, 2.0f}, true},
+                      PartnerCase{"JustInside", {10.39f, 0.0f, 7.9f}, true},
+                      PartnerCase{"BehindJustInside", {9.61f, 0.0f, -7.9f}, true},
+                      PartnerCase{"EightApartAcross", {10.0f, 0.0f, 8.0f}, false},
+                      PartnerCase{"JustOutsideAlong", {10.41f, 0.0f, 0.0f}, false},
+                      PartnerCase{"OneBehindTheOther", {17.0f, 0.0f, 0.0f}, false},
                       PartnerCase{"HeightDoesNotCount", {10.0f, 5.0f, 0.0f}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window turns with the track: on a diagonal stretch two gates side by side across it
+// are partners, and a gate a few metres further along it is not.
+TEST(GateTest, ThePartnerWindowFollowsTheTracksHeading) {
+    TrackWorld world;
+    world.level->mainSpline->SetPoints(std::vector<glm::vec3>{
+        {-7.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 20.0f}, {40.0f, 0.0f, 40.0f}});
+    const glm::vec3 across = glm::normalize(glm::vec3(1.0f, 0.0f, -1.0f));
+    const glm::vec3 along = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
+    game::Gate& a = world.AddGate({10.0f, 0.0f, 10.0f}, GateType::GainPower);
+    game::Gate& beside =
+        world.AddGate(glm::vec3(10.0f, 0.0f, 10.0f) + 2.0f * across, GateType::LoseFireRate);
+    game::Gate& ahead =
+        world.AddGate(glm::vec3(10.0f, 0.0f, 10.0f) + 3.0f * along, GateType::GainRange);
+    world.Start();
+    world.Step(kAfterReferences);
+    EXPECT_EQ(a.nearbyGate.Get(), &beside);
+    EXPECT_EQ(beside.nearbyGate.Get(), &a);
+    EXPECT_EQ(ahead.nearbyGate.Get(), nullptr);
+}
 
 TEST(GateTest, OfSeveralCandidatesTheLastInTheLevelListWins) {
     TrackWorld world;
     game::Gate& a = world.AddGate({10.0f, 0.0f, 0.0f}, GateType::GainPower);
-    game::Gate& b = world.AddGate({12.0f, 0.0f, 0.0f}, GateType::GainPower);
-    game::Gate& c = world.AddGate({14.0f, 0.0f, 0.0f}, GateType::GainPower);
+    game::Gate& b = world.AddGate({10.0f, 0.0f, 2.0f}, GateType::GainPower);
+    game::Gate& c = world.AddGate({10.0f, 0.0f, 4.0f}, GateType::GainPower);
     world.Start();
     world.Step(kAfterReferences);
     EXPECT_EQ(a.nearbyGate.Get(), &c);
@@ -113,7 +138,7 @@ class GatePairPassTest : public ::testing::TestWithParam<bool> {};
 TEST_P(GatePairPassTest, PassingOneSwitchesThePartnerOff) {
     TrackWorld world;
     game::Gate& first = world.AddGate({10.0f, 0.0f, 0.0f}, GateType::GainPower);
-    game::Gate& second = world.AddGate({12.0f, 0.0f, 0.1f}, GateType::GainRange);
+    game::Gate& second = world.AddGate({10.1f, 0.0f, 2.0f}, GateType::GainRange);
     game::Player& player = world.Start();
     world.Step(kAfterReferences);
     game::Gate& passed = GetParam() ? first : second;

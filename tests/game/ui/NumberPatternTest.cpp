@@ -100,12 +100,37 @@ TEST(NumberCulture, FromLocaleName) {
         const char* decimalSeparator;
         const char* groupSeparator;
     } cases[] = {
-        {"de_DE.UTF-8", ",", "."}, {"de_AT@euro", ",", "."},
-        {"de-DE", ",", "."},       {"de", ",", "."},
-        {"C", ".", ","},           {"C.UTF-8", ".", ","},
-        {"POSIX", ".", ","},       {"en_US.UTF-8", ".", ","},
-        {"en_GB", ".", ","},       {"", ".", ","},
-        {"deu", ".", ","},         {"xx_YY", ".", ","},
+        {"de_DE.UTF-8", ",", "."},
+        {"de_AT@euro", ",", "."},
+        {"de-DE", ",", "."},
+        {"de", ",", "."},
+        {"C", ".", ","},
+        {"C.UTF-8", ".", ","},
+        {"POSIX", ".", ","},
+        {"en_US.UTF-8", ".", ","},
+        {"en_GB", ".", ","},
+        {"", ".", ","},
+        {"deu", ".", ","},
+        {"xx_YY", ".", ","},
+        // Every language that writes a decimal comma, with its own thousands separator.
+        {"fr_FR.UTF-8", ",", "\xC2\xA0"},
+        {"fr-CA", ",", "\xC2\xA0"},
+        {"es_ES.UTF-8", ",", "."},
+        {"it_IT", ",", "."},
+        {"pt_BR.UTF-8", ",", "."},
+        {"nl_NL", ",", "."},
+        {"ru_RU.UTF-8", ",", "\xC2\xA0"},
+        {"tr_TR", ",", "."},
+        {"pl_PL", ",", "\xC2\xA0"},
+        {"sv_SE", ",", "\xC2\xA0"},
+        {"da_DK", ",", "."},
+        {"uk_UA", ",", "\xC2\xA0"},
+        {"cs_CZ", ",", "\xC2\xA0"},
+        {"el_GR", ",", "."},
+        {"id_ID", ",", "."},
+        {"sr@latin", ",", "."},
+        {"ja_JP.UTF-8", ".", ","},
+        {"zh_CN", ".", ","},
     };
     for (const auto& c : cases) {
         const NumberCulture culture = NumberCulture::FromLocaleName(c.name);

@@ -146,6 +146,25 @@ TEST(ShortScaleString, WritesInTheGivenCulture) {
     EXPECT_EQ(ShortScaleString::ParseFloat(2500000, 1, 1000, false, german), "2,5 million");
 }
 
+// The short form takes its decimal separator from the player's language, for every language
+// that writes a comma.
+TEST(ShortScaleString, DecimalCommaLanguagesWriteOneAndAHalfThousandWithAComma) {
+    for (const char* locale : {"de_DE", "fr_FR", "es_ES", "it_IT", "pt_PT", "pt_BR", "nl_NL",
+                               "ru_RU", "tr_TR", "pl_PL", "sv_SE", "fi_FI", "cs_CZ", "uk_UA",
+                               "ro_RO", "hu_HU", "da_DK", "nb_NO", "el_GR", "id_ID", "vi_VN"}) {
+        const NumberCulture culture = NumberCulture::FromLocaleName(locale);
+        EXPECT_EQ(ShortScaleString::ParseDouble(1500, 1, 1000, true, culture), "1,5 K") << locale;
+    }
+    for (const char* locale : {"en_US", "en_GB", "ja_JP", "zh_CN", "ko_KR", "he_IL", "C"}) {
+        const NumberCulture culture = NumberCulture::FromLocaleName(locale);
+        EXPECT_EQ(ShortScaleString::ParseDouble(1500, 1, 1000, true, culture), "1.5 K") << locale;
+    }
+    EXPECT_EQ(ShortScaleString::ParseDouble(1500.5, 1, 10000, true,
+                                            NumberCulture::FromLocaleName("fr_FR")),
+              "1\xC2\xA0"
+              "500,5");
+}
+
 // Sets a variable for one scope and puts the old value back.
 class ScopedEnv {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +17,16 @@ public:
     // system as one argument (never through a shell).
     using UrlOpener = std::function<void(const std::string& url)>;
 
+    // What the command line fixed for this run; the runner sets it before the first scene
+    // loads, and it stays for the whole run.
+    struct Launch {
+        std::optional<uint64_t> seed;  // --seed: draws must replay, none may come from the clock
+        std::optional<int> level;      // --level: start at this level index, to try it out
+    };
+
     int targetFrameRate = 30;  // frames per second the frontend paces the loop to
     int vSyncCount = 0;        // 0: pace by targetFrameRate; n: present every n-th vertical blank
+    Launch launch;
 
     // The project version ("0.1.0"), as the build stamps it.
     std::string_view Version() const;

@@ -73,6 +73,10 @@ public:
     SplineSample Evaluate(double percent) const;
     SplineSample EvaluateAtDistance(float distance) const;
 
+    // The distance along the curve of the point nearest to `p`, to within one table chord
+    // (about kTableSpacing): fine for telling where along the track something stands.
+    float NearestDistance(glm::vec3 p) const;
+
 private:
     // Curve parameter u in [0, segments]: integer part = segment, fraction = position in it.
     double DistanceToParameter(float distance) const;
