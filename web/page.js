@@ -3,7 +3,8 @@
 // them there after every save, tells the game when the page is hidden or shown (its pause),
 // and starts the sound on the first touch. Page parameters become the game's command line:
 //   ?bot=1&level=0   the bot plays level 0 in view and prints its result line
-//   &headless=1      ... as fast as it can, with no drawing (&timing=1: its frames' times)
+//   &headless=1      ... as fast as it can, with no drawing (&timing=1: its frames' times,
+//                    &repeat=N: N plays, each from a fresh start)
 //   &seed=N &nosteer=1 &frames=N
 'use strict';
 
@@ -92,7 +93,7 @@
     if (on('headless')) args.push('--headless');
     if (on('nosteer')) args.push('--no-steer');
     if (on('timing')) args.push('--timing');
-    for (const name of ['level', 'seed', 'frames']) {
+    for (const name of ['level', 'seed', 'frames', 'repeat']) {
       const value = number(name);
       if (value !== null) args.push('--' + name, value);
     }

@@ -130,6 +130,10 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     cli.add_flag("--timing", options.timing,
                  "With --headless --bot: also print the wall time of the bot's frames (total, "
                  "simulated seconds per wall second, the heaviest frame)");
+    std::string repeat;
+    cli.add_option("--repeat", repeat,
+                   "With --headless --bot: play the level this many times, each from a fresh "
+                   "start (1 to 100; speed measurements time a warm run)");
     cli.add_option("--soak", soak,
                    "The bot plays this many levels one after another in one scene, checking "
                    "the scene after every frame and the memory after every level");
@@ -166,6 +170,8 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         read(ReadWhole("--level", level, 0, kIntMax, options.level));
     if (!soak.empty())
         read(ReadWhole("--soak", soak, 1, kIntMax, options.soakLevels));
+    if (!repeat.empty())
+        read(ReadWhole("--repeat", repeat, 1, 100, options.repeat));
     if (!width.empty())
         read(ReadWhole("--width", width, 64, 8192, options.width));
     if (!height.empty())

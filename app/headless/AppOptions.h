@@ -30,6 +30,7 @@ struct AppOptions {
     int lastLevel = -1;                  //   from a fresh start (-1: no range)
     bool steer = true;                   // --no-steer: the bot never steers
     bool timing = false;                 // --timing: the bot also prints its frames' wall time
+    int repeat = 1;                      // --repeat N: the bot plays its one level N times
     int soakLevels = 0;                  // --soak N: the bot plays N levels in one scene
     float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
     uint64_t seed = 1;                   // --seed N: the scene's random seed

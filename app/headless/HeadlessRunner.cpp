@@ -84,8 +84,12 @@ int RunBot(const AppOptions& options, int first, int last, std::ostream& out, st
 
 int RunBotLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
     BotTally tally;
-    if (!options.HasLevelRange())
-        return RunBot(options, options.level, options.level, out, err, tally);
+    if (!options.HasLevelRange()) {
+        int code = static_cast<int>(ExitCode::Ok);
+        for (int i = 0; i < options.repeat && code == static_cast<int>(ExitCode::Ok); ++i)
+            code = RunBot(options, options.level, options.level, out, err, tally);
+        return code;
+    }
 
     const auto started = std::chrono::steady_clock::now();
     const int code = RunBot(options, options.firstLevel, options.lastLevel, out, err, tally);

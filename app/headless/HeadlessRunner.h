@@ -21,6 +21,8 @@ namespace app {
 // the end screen's level turnover left out):
 //   timing: frames=547 wall=0.041s simulated-per-wall=444.7x heaviest=0.345ms frame=87
 //
+// options.repeat plays the one level that many times, each in a fresh scene, a line for each.
+//
 // With a level range (--levels A-B) the bot plays each level of it once, each in a scene of
 // its own started at that index, prints the line of each and then a summary
 //   bots: levels=30 won=29 lost=1 unfinished=0 simulated=812.367s wall=20.511s

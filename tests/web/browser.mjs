@@ -60,13 +60,16 @@ export async function launchBrowser(profileDir) {
   // Chromium refuses to start as root inside its sandbox; the game's users are not root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const userDataDir = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir });
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir, dumpio: !!process.env.BRICKTRACK_BROWSER_LOG });
 }
 
-// Opens the game in a phone-sized tab. Every console line goes to `lines`.
-export async function openPhonePage(browser, url, { beforeLoad } = {}) {
+// Opens the game in a phone-sized tab. Every console line goes to `lines`. `density` overrides
+// the phone's three device pixels per CSS pixel: Chromium draws WebGL on the CPU here
+// (SwiftShader), where a 2x canvas makes each frame, and every touch event Chromium aligns
+// with frames, several times slower than a phone's GPU would.
+export async function openPhonePage(browser, url, { beforeLoad, density } = {}) {
   const page = await browser.newPage();
-  await page.setViewport(phone);
+  await page.setViewport(density ? { ...phone, deviceScaleFactor: density } : phone);
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push('pageerror: ' + error.message));

@@ -65,10 +65,13 @@ test('the page loads on a phone, draws its first frame and fits the screen', { t
 test('a finger drag starts the run and steers the way it went; a second finger is ignored', { timeout: 120000 }, async () => {
   const browser = await launchBrowser();
   try {
-    const { page } = await openPhonePage(browser, server.url);
+    const { page } = await openPhonePage(browser, server.url, { density: 1 });
     await waitForFirstFrame(page);
     await waitForStatus(page, (s) => s.state === 1 && s.tappable);
-    const audioBefore = await page.evaluate(() => window.bricktrack.audio);
+    // A phone's browser holds sound back until the first gesture. Headless Chromium counts
+    // the test's navigation as one, so the page is put back in that state first.
+    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+    await page.waitForFunction(() => window.bricktrack.audio === 'suspended', { timeout: 5000 });
 
     const fingers = new Fingers(page);
     let one = [{ id: 1, x: 195, y: 600 }];
@@ -102,10 +105,8 @@ test('a finger drag starts the run and steers the way it went; a second finger i
     assert.ok(left.offset < right.offset - 1.0, 'steered left: ' + JSON.stringify({ right, left }));
     assert.ok(left.percent > status.percent, 'the vehicle drives on');
 
-    // Browsers start sound only after a gesture: the touches did.
-    const audioAfter = await page.evaluate(() => window.bricktrack.audio);
-    assert.notEqual(audioBefore, 'running');
-    assert.equal(audioAfter, 'running');
+    // The first touch started the sound.
+    assert.equal(await page.evaluate(() => window.bricktrack.audio), 'running');
   } finally {
     await browser.close();
   }
@@ -123,7 +124,8 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
   let browser = await launchBrowser(profile);
   try {
-    const { page, lines } = await openPhonePage(browser, server.url + '?bot=1&level=0');
+    // A fresh profile starts at the first level; the bot plays it as a player would.
+    const { page, lines } = await openPhonePage(browser, server.url + '?bot=1', { density: 1 });
     await waitForFirstFrame(page);
     await waitForStatus(page, (s) => s.state === 2, 60000);
     // Two seconds into the run the first wall is coming apart.
@@ -143,7 +145,7 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     await browser.close();
 
     browser = await launchBrowser(profile);
-    const reloaded = await openPhonePage(browser, server.url);
+    const reloaded = await openPhonePage(browser, server.url, { density: 1 });
     await waitForFirstFrame(reloaded.page);
     const status = await waitForStatus(reloaded.page, (s) => s.state === 1);
     assert.equal(status.level, 1, 'continues at the level after the one won');
@@ -183,7 +185,7 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     assert.ok(damaged.some((n) => n.endsWith('save.json')), 'damaged: ' + damaged);
     await blank.close();
 
-    const restarted = await openPhonePage(browser, server.url);
+    const restarted = await openPhonePage(browser, server.url, { density: 1 });
     await waitForFirstFrame(restarted.page);
     const fresh = await waitForStatus(restarted.page, (s) => s.state === 1);
     assert.equal(fresh.level, 0, 'a damaged save starts from the first level');
@@ -214,7 +216,7 @@ test('a browser without WebGL 2 or WebAssembly is told so on the page', { timeou
       { name: 'no WebAssembly', strip: () => delete window.WebAssembly, expect: /WebAssembly/ },
     ];
     for (const c of cases) {
-      const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip });
+      const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip, density: 1 });
       await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
       const text = await page.$eval('#message', (m) => m.textContent);
       assert.match(text, c.expect, c.name);
@@ -250,7 +252,7 @@ test('blocked or full storage: the game runs without saving and says so', { time
       },
     ];
     for (const c of cases) {
-      const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip });
+      const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip, density: 1 });
       await waitForFirstFrame(page);
       if (c.afterStart) {
         await waitForStatus(page, (s) => s.state === 1);
