@@ -200,7 +200,10 @@ BENCHMARK(BM_WallVolley)
 
 // The cannon's aim: up to 600 rays along a ballistic arc, one per 0.01 s, stopping at the
 // first hit, against the settled 1,200-brick wall. The arc clears most of the wall and comes
-// down on its top row near the end, so nearly every ray is cast.
+// down on its top row near the end, so nearly every ray is cast. Both sides cast at most as
+// many rays as the bridge needs to its hit. The arc reaches the wall's front face exactly at
+// the end of a ray, where Bullet's default cast, with its tolerance, may already report the
+// hit one ray before the bridge's exact test (raw_rays).
 void BM_BallisticPrediction(benchmark::State& state) {
     constexpr int kMaxRays = 600;
     constexpr float kRayStep = 0.01f;
@@ -215,31 +218,35 @@ void BM_BallisticPrediction(benchmark::State& state) {
     const glm::vec3 velocity{0.0f, 31.19f, 8.0f};
     const uint32_t mask =
         engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround}).bits;
-    auto predict = [&](auto& scene) {
+    auto predict = [&](auto& scene, int rays) {
         const glm::vec3 g = engine::Physics::kDefaultGravity;
-        for (int i = 0; i < kMaxRays; ++i) {
+        for (int i = 0; i < rays; ++i) {
             const glm::vec3 a = testing_support::ArcPoint(origin, velocity, g, i * kRayStep);
             const glm::vec3 b = testing_support::ArcPoint(origin, velocity, g, (i + 1) * kRayStep);
             if (scene.Ray(a, b, mask))
                 return i + 1;
         }
-        return kMaxRays;
+        return -1;
     };
+    const int rays = predict(bridge, kMaxRays);
     SideBySide total;
     int rawRays = 0;
     int bridgeRays = 0;
     for (auto _ : state) {
-        const double r = Seconds([&] { rawRays = predict(raw); });
+        const double r = Seconds([&] { rawRays = predict(raw, rays); });
         const uint64_t before = bench::Allocations();
-        const double b = Seconds([&] { bridgeRays = predict(bridge); });
+        const double b = Seconds([&] { bridgeRays = predict(bridge, rays); });
         total.bridgeAllocations += bench::Allocations() - before;
         total.Add(r, b, 1);
         state.SetIterationTime(r + b);
     }
-    total.Report(state, bridgeRays);
+    total.Report(state, std::max(rays, 1));
     state.counters["rays"] = bridgeRays;
-    if (rawRays != bridgeRays)
-        state.SkipWithError("the two sides hit at different rays");
+    state.counters["raw_rays"] = rawRays;
+    if (rays < 0 || bridgeRays != rays)
+        state.SkipWithError("the bridge's rays met nothing");
+    else if (rawRays < rays - 1)
+        state.SkipWithError("the two sides hit more than a ray apart");
 }
 BENCHMARK(BM_BallisticPrediction)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include "FirstHitRayCallback.h"
 #include "PhysicsRecord.h"
 #include "RigidBodyPool.h"
+#include "SegmentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -28,14 +28,6 @@ namespace {
 
 constexpr float kMaxRayLength = 10000.0f;  // metres; beyond this the hit fraction loses precision
 constexpr float kStepEpsilon = 1e-6f;      // accumulated-time slack when counting fixed steps
-
-FirstHitRayCallback MakeRayCallback(LayerMask mask) {
-    FirstHitRayCallback callback(mask.bits);
-    // Bullet's default ray-versus-convex cast can miss a box face by millimetres near its
-    // edges; the GJK cast is exact to within its tolerance.
-    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    return callback;
-}
 
 }  // namespace
 
@@ -192,7 +184,7 @@ bool PhysicsWorld::CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, Ray
     if (!IsFinite(from) || !IsFinite(to))
         return false;
     FlushRebuilds();
-    FirstHitRayCallback callback = MakeRayCallback(mask);
+    FirstHitRayCallback callback(mask.bits);
     return CastWith(callback, from, to, hit);
 }
 
@@ -200,7 +192,7 @@ int PhysicsWorld::LinecastPath(std::span<const glm::vec3> points, LayerMask mask
     if (points.size() < 2)
         return -1;
     FlushRebuilds();
-    FirstHitRayCallback callback = MakeRayCallback(mask);
+    FirstHitRayCallback callback(mask.bits);
     bool fromFinite = IsFinite(points[0]);
     for (size_t i = 1; i < points.size(); ++i) {
         const bool toFinite = IsFinite(points[i]);
@@ -221,7 +213,7 @@ bool PhysicsWorld::CastWith(FirstHitRayCallback& callback, glm::vec3 from, glm::
     callback.m_collisionObject = nullptr;
     const btVector3 a = ToBullet(from);
     const btVector3 b = ToBullet(to);
-    _bullet->world.rayTest(a, b, callback);
+    CastAlongSegment(_bullet->broadphase, a, b, callback);
     if (!callback.hasHit())
         return false;
 

@@ -59,6 +59,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void PhysicsPhase(float scaledDelta) override;
+    void LayerChanged(GameObject& object) override;
 
     // One fixed step of dt seconds right now, with everything listed above (tests and
     // benchmarks drive the world directly with it).
@@ -167,6 +168,7 @@ private:
     std::vector<PhysicsRecord*> _sleepAfterStep;
     std::vector<ConstantForce*> _constantForces;
     std::vector<Collider*> _rehome;        // found reparented during a push
+    std::vector<uint32_t> _relayered;      // slots whose owner changed layer since the push
     uint32_t _layerMasks[Layers::kCount];  // row n: layers that layer n collides with
     glm::vec3 _gravity = kDefaultGravity;
     double _accumulator = 0.0;
