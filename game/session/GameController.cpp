@@ -105,6 +105,7 @@ void GameController::Awake() {
 void GameController::OnDestroy() {
     if (Instance == this)
         Instance = nullptr;
+    ReleaseLevelTemplate();
 }
 
 void GameController::InitializeData() {

@@ -138,6 +138,8 @@ public:
     // ---- spawning (GameControllerSpawning.cpp)
     void SpawnLevel();
     int GetIndex() const;
+    // Drops the template of the level spawned last from the asset store.
+    void ReleaseLevelTemplate();
     int GetLevel() const { return _level + 1; }
     bool IsBonusLevel() const;
     bool MaxLevelReached() const { return _level >= totalLevels; }

@@ -68,6 +68,8 @@ void GameController::SpawnLevel() {
             scene().Destroy(root);
             return;
         }
+        if (name != _lastSpawnedLevel)
+            ReleaseLevelTemplate();
         _lastSpawnedLevel = name;
     }
     _currentLevel = level;
@@ -88,6 +90,16 @@ void GameController::SpawnLevel() {
 
     LevelsBarTween(_currentLevelIndex);
     CheckForRate();
+}
+
+void GameController::ReleaseLevelTemplate() {
+    // A level's template is read again when it is played again: kept, the thirty of them would
+    // hold some thirty megabytes, while a level that is replayed at once is still cached.
+    if (_lastSpawnedLevel.empty())
+        return;
+    if (auto* resources = scene().FindSystem<engine::Resources>())
+        resources->Release<engine::Template>(_lastSpawnedLevel);
+    _lastSpawnedLevel.clear();
 }
 
 int GameController::GetIndex() const {
