@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -155,7 +157,28 @@ bool PlayBot::AnswerRatePanel() {
     return true;
 }
 
-float PlayBot::SteeringTarget(const game::Player& player, const game::Level& level) const {
+void PlayBot::FindLevelParts(const game::Level& level) {
+    if (level.gameObject().Id() == _partsLevel && _scene.ObjectCount() == _partsObjectCount)
+        return;
+    _partsLevel = level.gameObject().Id();
+    _partsObjectCount = _scene.ObjectCount();
+    auto find = [&](auto& parts) {
+        using Part = typename std::remove_reference_t<decltype(parts)>::value_type;
+        std::vector<std::remove_pointer_t<decltype(std::declval<Part>().Get())>*> found;
+        level.gameObject().GetComponentsInChildren(found, true);  // activity is asked at use
+        parts.assign(found.begin(), found.end());
+    };
+    find(_bricks);
+    find(_gates);
+    find(_boxes);
+}
+
+bool PlayBot::StillInLevel(const engine::Component* part, const game::Level& level) const {
+    return part && part->gameObject().ActiveInHierarchy() &&
+           part->transform().IsChildOf(level.transform());
+}
+
+float PlayBot::SteeringTarget(const game::Player& player, const game::Level& level) {
     const engine::SplineFollower* follower = player.Follower();
     const engine::SplineComputer* computer = level.MainSpline();
     if (!follower || !computer)
@@ -175,9 +198,11 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
         }
     };
 
-    std::vector<game::Brick*> bricks;
-    level.gameObject().GetComponentsInChildren(bricks);
-    for (const game::Brick* brick : bricks) {
+    FindLevelParts(level);
+    for (const engine::Ref<game::Brick>& part : _bricks) {
+        const game::Brick* brick = part.Get();
+        if (!StillInLevel(brick, level))
+            continue;
         const engine::GameObject& o = brick->gameObject();
         const glm::vec3 p = o.transform().Position();
         float along = 0.0f, offset = 0.0f;
@@ -186,9 +211,10 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
             continue;
         addWithin(offset, kBodyHalfWidth, 1.0f + (kWallReach - along));
     }
-    std::vector<game::Gate*> gates;
-    level.gameObject().GetComponentsInChildren(gates);
-    for (const game::Gate* gate : gates) {
+    for (const engine::Ref<game::Gate>& part : _gates) {
+        const game::Gate* gate = part.Get();
+        if (!StillInLevel(gate, level))
+            continue;
         const auto* trigger = gate->GetComponent<engine::Collider>();
         float along = 0.0f, offset = 0.0f;
         if (gate->IsDisabled() || !trigger ||
@@ -196,9 +222,10 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
             continue;
         addWithin(offset, kGateHalfWidth, GateValue(gate->type));
     }
-    std::vector<game::PowerBox*> boxes;
-    level.gameObject().GetComponentsInChildren(boxes);
-    for (const game::PowerBox* box : boxes) {
+    for (const engine::Ref<game::PowerBox>& part : _boxes) {
+        const game::PowerBox* box = part.Get();
+        if (!StillInLevel(box, level))
+            continue;
         const auto* trigger = box->GetComponent<engine::SphereCollider>();
         float along = 0.0f, offset = 0.0f;
         if (!trigger || !trigger->IsEnabled() ||

@@ -190,7 +190,7 @@ void PhysicsWorld::ResizeCollider(Collider& collider, glm::vec3 scale) {
 
 void PhysicsWorld::ApplyConstantForces() {
     for (ConstantForce* force : _constantForces) {
-        Rigidbody* body = force->GetComponent<Rigidbody>();
+        Rigidbody* body = force->gameObject().GetComponent(_bodyKinds);
         if (!body || !body->_record || !body->_record->inWorld)
             continue;
         btRigidBody& rigid = *body->_record->Rigid();

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/ComponentKindMemo.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
@@ -167,9 +168,10 @@ private:
     // stands on), and are put to sleep after it.
     std::vector<PhysicsRecord*> _sleepAfterStep;
     std::vector<ConstantForce*> _constantForces;
-    std::vector<Collider*> _rehome;        // found reparented during a push
-    std::vector<uint32_t> _relayered;      // slots whose owner changed layer since the push
-    uint32_t _layerMasks[Layers::kCount];  // row n: layers that layer n collides with
+    ComponentKindMemo<Rigidbody> _bodyKinds;  // finds each force's body without a dynamic_cast
+    std::vector<Collider*> _rehome;           // found reparented during a push
+    std::vector<uint32_t> _relayered;         // slots whose owner changed layer since the push
+    uint32_t _layerMasks[Layers::kCount];     // row n: layers that layer n collides with
     glm::vec3 _gravity = kDefaultGravity;
     double _accumulator = 0.0;
     uint32_t _nextSerial = 1;
