@@ -1,7 +1,8 @@
 // The physics bridge against raw Bullet, side by side in one run, on the scenes the game
 // stresses: a settled brick wall (S1), the wall hit by a volley of cannon balls (S2), each with
-// 300 and 1,200 bricks, and the cannon's 600-step ballistic prediction against the big wall.
-// Every benchmark times the two sides in alternating blocks of the same work and reports
+// 300 and 1,200 bricks, the wall standing awake, and the cannon's 600-step ballistic prediction
+// against the big wall. Every benchmark times the two sides in alternating blocks of the same work
+// and reports
 //   raw_us, bridge_us   time per step (per prediction for the ray loop)
 //   ratio               bridge / raw (median over blocks); goals: <= 1.15 for steps, <= 1.2
 //                       for the ray loop
@@ -133,6 +134,46 @@ void BM_SettledWall(benchmark::State& state) {
     total.Report(state, 1);
 }
 BENCHMARK(BM_SettledWall)->Arg(300)->Arg(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// S1 awake: the same wall standing with every brick awake, as it is for the first moments
+// after it is built or woken. Each iteration builds both walls afresh (not timed) and times
+// steps in alternating blocks; the 0.4 s they cover is shorter than a brick takes to fall
+// asleep.
+void BM_AwakeWall(benchmark::State& state) {
+    constexpr int kBlock = 5;
+    constexpr int kBlocks = 4;
+    const BrickWall wall = WallOf(state.range(0));
+    RawBulletScene raw(wall, false);
+    BridgeScene bridge(wall, false);
+    SideBySide total;
+    bool first = true;
+    for (auto _ : state) {
+        if (!first) {
+            raw.Reset(wall, false);
+            bridge.Reset(wall, false);
+        }
+        double iterationSeconds = 0.0;
+        for (int block = 0; block < kBlocks; ++block) {
+            const double r = Seconds([&] {
+                for (int i = 0; i < kBlock; ++i)
+                    raw.Step();
+            });
+            const uint64_t before = bench::Allocations();
+            const double b = Seconds([&] {
+                for (int i = 0; i < kBlock; ++i)
+                    bridge.Step();
+            });
+            if (!first)
+                total.bridgeAllocations += bench::Allocations() - before;
+            total.Add(r, b, kBlock);
+            iterationSeconds += r + b;
+        }
+        first = false;
+        state.SetIterationTime(iterationSeconds);
+    }
+    total.Report(state, 1);
+}
+BENCHMARK(BM_AwakeWall)->Arg(300)->Arg(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // S2: the settled wall hit by 30 balls, one every 0.2 s at 30 m/s; 6.4 s of simulation per
 // side per iteration, each on a fresh wall in the same world. The two volleys advance in
