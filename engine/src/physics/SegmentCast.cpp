@@ -51,14 +51,36 @@ bool EntersBox(const btTransform& pose, const btVector3& half, const btVector3& 
     return true;
 }
 
-// Bullet's broadphase walk with our own test per candidate (see CastAlongSegment).
+// Our test of one candidate (see CastAlongSegment), closer hits kept in `result`.
+void TestCandidate(btCollisionObject* object, const btVector3& from, const btVector3& to,
+                   FirstHitRayCallback& result) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        btTransform fromPose;
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        btTransform toPose;
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape,
+                                        object->getWorldTransform(), result);
+        return;
+    }
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    btScalar fraction = 0;
+    btVector3 normal;
+    if (EntersBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, fraction,
+                  normal) &&
+        fraction < result.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+        result.addSingleResult(hit, true);
+    }
+}
+
+// Bullet's broadphase walk along one ray, our test per candidate.
 struct SegmentCallback : btBroadphaseRayCallback {
     SegmentCallback(const btVector3& from, const btVector3& to, FirstHitRayCallback& result)
         : from(from), to(to), result(result) {
-        fromPose.setIdentity();
-        fromPose.setOrigin(from);
-        toPose.setIdentity();
-        toPose.setOrigin(to);
         btVector3 direction = to - from;
         direction.normalize();
         for (int axis = 0; axis < 3; ++axis) {
@@ -75,35 +97,48 @@ struct SegmentCallback : btBroadphaseRayCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == btScalar(0))
             return false;  // nothing can come closer
-        if (!result.Accepts(*proxy))
-            return true;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape,
-                                            object->getWorldTransform(), result);
-            return true;
-        }
-        const auto* box = static_cast<const btBoxShape*>(shape);
-        btScalar fraction = 0;
-        btVector3 normal;
-        if (EntersBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to,
-                      fraction, normal) &&
-            fraction < result.m_closestHitFraction) {
-            btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
-            result.addSingleResult(hit, true);
-        }
+        if (result.Accepts(*proxy))
+            TestCandidate(static_cast<btCollisionObject*>(proxy->m_clientObject), from, to, result);
         return true;
     }
 
     btVector3 from;
     btVector3 to;
-    btTransform fromPose;
-    btTransform toPose;
     FirstHitRayCallback& result;
 };
 
+// Collects the accepted objects whose bounds overlap a box.
+struct CandidateCollector : btBroadphaseAabbCallback {
+    CandidateCollector(const FirstHitRayCallback& filter, std::vector<btCollisionObject*>& out)
+        : filter(filter), out(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (filter.Accepts(*proxy))
+            out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+    const FirstHitRayCallback& filter;
+    std::vector<btCollisionObject*>& out;
+};
+
 }  // namespace
+
+void PathCandidates::Gather(btBroadphaseInterface& broadphase, const btVector3& boundsMin,
+                            const btVector3& boundsMax, const FirstHitRayCallback& callback) {
+    _objects.clear();
+    CandidateCollector collector(callback, _objects);
+    broadphase.aabbTest(boundsMin, boundsMax, collector);
+}
+
+void PathCandidates::Cast(const btVector3& from, const btVector3& to,
+                          FirstHitRayCallback& callback) const {
+    for (btCollisionObject* object : _objects) {
+        if (callback.m_closestHitFraction == btScalar(0))
+            return;
+        TestCandidate(object, from, to, callback);
+    }
+}
 
 void CastAlongSegment(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
                       FirstHitRayCallback& callback) {

@@ -2,7 +2,10 @@
 
 #include <LinearMath/btVector3.h>
 
+#include <vector>
+
 class btBroadphaseInterface;
+class btCollisionObject;
 
 namespace engine {
 
@@ -16,6 +19,22 @@ struct FirstHitRayCallback;
 // A box is the one shape the game's rays meet by the thousand, so boxes get an exact slab
 // test of their own, faces included, cheaper than either; every other shape goes through
 // Bullet's test with the GJK cast.
+// A path's segments cast a stretch at a time: the candidates of a stretch (the objects the
+// callback accepts whose broadphase bounds overlap the stretch's bounds) are gathered in one
+// walk of the broadphase, and each segment of the stretch is tested against them alone. The
+// short steps of a flight share most of their candidates, so one walk serves several rays.
+// Each segment's closest hit is the one CastAlongSegment finds.
+class PathCandidates {
+public:
+    void Gather(btBroadphaseInterface& broadphase, const btVector3& boundsMin,
+                const btVector3& boundsMax, const FirstHitRayCallback& callback);
+    // One segment inside the gathered bounds.
+    void Cast(const btVector3& from, const btVector3& to, FirstHitRayCallback& callback) const;
+
+private:
+    std::vector<btCollisionObject*> _objects;  // kept between paths: warm casts allocate nothing
+};
+
 void CastAlongSegment(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
                       FirstHitRayCallback& callback);
 

@@ -16,6 +16,7 @@ namespace engine {
 class Collider;
 class ConstantForce;
 class ContactTracker;
+class PathCandidates;
 class Rigidbody;
 class RigidBodyPool;
 class Scene;
@@ -158,6 +159,7 @@ private:
     std::unique_ptr<BulletScene> _bullet;
     std::unique_ptr<RigidBodyPool> _bodies;  // before _records: outlives their bodies
     std::unique_ptr<ContactTracker> _contacts;
+    std::unique_ptr<PathCandidates> _pathCandidates;       // LinecastPath's scratch
     std::vector<std::unique_ptr<PhysicsRecord>> _records;  // by slot; null = free
     std::vector<SyncEntry> _sync;                          // by slot
     std::vector<uint32_t> _freeSlots;
