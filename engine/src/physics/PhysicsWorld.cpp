@@ -111,6 +111,7 @@ void PhysicsWorld::Step(float dt) {
     PushTransforms();
     ApplyConstantForces();
     _bullet->world.stepSimulation(dt, 0, dt);
+    FindMovedBodies();
     PullTransforms();
     SleepNewcomers();
     _contacts->Scan();

@@ -3,8 +3,8 @@
 // Before a step the records whose owner changed layer (LayerChanged) are refiltered, then every
 // record's owner is checked in one pass over packed SyncEntry values: a changed transform
 // version (Transform::WorldVersion) pushes the new pose and, if the scale changed, resizes the
-// shapes. After the step only the bodies Bullet reports as moved (MoveReporter) are pulled
-// back, so a settled wall costs one version check per brick and nothing else.
+// shapes. After the step only the awake bodies (FindMovedBodies) are pulled back, so a settled
+// wall costs a version check and an activity check per brick and nothing else.
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +205,18 @@ void PhysicsWorld::ApplyConstantForces() {
             continue;
         }
         rigid.applyCentralForce(ToBullet(force->force));
+    }
+}
+
+void PhysicsWorld::FindMovedBodies() {
+    // The awake dynamic bodies, in the order Bullet would report them to motion states. A
+    // motion state would also have Bullet interpolate a pose for each of them every step,
+    // which nothing here reads.
+    const btAlignedObjectArray<btRigidBody*>& bodies = _bullet->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject())
+            _moved.push_back(RecordOf(body));
     }
 }
 

@@ -147,6 +147,7 @@ private:
     static bool AllVanished(const PhysicsRecord& record);
     void ResizeCollider(Collider& collider, glm::vec3 scale);
     void ApplyConstantForces();
+    void FindMovedBodies();
     void PullTransforms();
     void SleepNewcomers();
     void RecordStartVelocities();
