@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -48,6 +49,7 @@ constexpr float kLaneHalf = 2.0f;
 constexpr float kOffsetStep = 0.25f;
 constexpr float kSampleStep = 0.25f;  // metres between track samples ahead
 constexpr float kLookAhead = 14.0f;
+constexpr float kTrackReach = 6.0f;   // metres from the track at most of what is beside it
 constexpr float kWallReach = 8.5f;    // bricks closer than this must not be in the way
 constexpr float kBodyBottom = 0.55f;  // world heights of the vehicle's crash-prone body
 constexpr float kBodyTop = 1.9f;
@@ -77,12 +79,23 @@ float GateValue(Constants::GateType type) {
 class TrackAhead {
 public:
     TrackAhead(const engine::Spline& spline, float from) {
-        for (float d = 0.0f; d <= kLookAhead && from + d <= spline.Length(); d += kSampleStep)
+        for (float d = 0.0f; d <= kLookAhead && from + d <= spline.Length(); d += kSampleStep) {
             _samples.push_back(spline.EvaluateAtDistance(from + d));
+            const glm::vec3 at = _samples.back().position;
+            _low = glm::min(_low, glm::vec2(at.x, at.z));
+            _high = glm::max(_high, glm::vec2(at.x, at.z));
+        }
     }
     // False for a point that is not beside the track ahead.
     bool Place(glm::vec3 p, float& ahead, float& offset) const {
-        float best = 36.0f;  // within 6 m of the track
+        // Most of a level lies far from the stretch ahead: a point farther than the reach
+        // (and a margin) from the samples' bounds is near none of them.
+        constexpr float kBoundsReach = kTrackReach + 0.5f;
+        if (p.x < _low.x - kBoundsReach || p.x > _high.x + kBoundsReach ||
+            p.z < _low.y - kBoundsReach || p.z > _high.y + kBoundsReach) {
+            return false;
+        }
+        float best = kTrackReach * kTrackReach;
         bool found = false;
         for (size_t i = 0; i < _samples.size(); ++i) {
             const glm::vec3 d = p - _samples[i].position;
@@ -99,6 +112,8 @@ public:
 
 private:
     std::vector<engine::SplineSample> _samples;
+    glm::vec2 _low{std::numeric_limits<float>::max()};  // the samples' bounds, x and z
+    glm::vec2 _high{std::numeric_limits<float>::lowest()};
 };
 
 }  // namespace
