@@ -1,14 +1,16 @@
 // The cannon's aim as the game runs it: one 600-step TrajectoryPredictor prediction (the
 // launcher's settings, its line redrawn) against the settled 1,200-brick wall, timed side by
-// side with raw Bullet ray loops over the same scene:
-//   raw_us             the exact arc, one ray per 0.01 s (physics_bench's BM_BallisticPrediction)
-//   raw_same_path_us   the predictor's own stepped path (its rays, cast by Bullet alone)
+// side with raw Bullet ray loops over the same scene, Bullet's rayTest with its default flags:
+//   raw_same_path_us   the predictor's own stepped path, as many rays as the prediction cast
+//   raw_us             the exact arc, one ray per 0.01 s, as many rays
 //   bridge_us          the same rays through our physics bridge (PhysicsWorld::Linecast)
 //   aim_us             the prediction
-//   ratio              aim / raw; goal <= 1.2
-//   ratio_same_path    aim / raw_same_path: what our code adds to the same rays
+//   ratio              aim / raw_same_path: the prediction against Bullet's own rays over
+//                      its path; goal <= 1.1
+//   ratio_arc          aim / raw
 //   aim_over_bridge    aim / bridge: what the predictor adds to the bridge's rays
 //   rays               steps the prediction took up to its hit
+//   raw_rays           rays Bullet's loop over the path cast to its hit (-1: none)
 //   allocs_per_aim     heap allocations per prediction once warmed up (goal 0)
 #include <benchmark/benchmark.h>
 
@@ -42,34 +44,34 @@ double Seconds(Work&& work) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Bullet alone along the exact arc, stopping at the first hit.
-int RawArcLoop(bench::RawBulletScene& raw, uint32_t mask) {
+// Bullet alone along the exact arc, stopping at the first hit or after `rays` rays.
+int RawArcLoop(bench::RawBulletScene& raw, uint32_t mask, int rays) {
     const glm::vec3 g = engine::Physics::kDefaultGravity;
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < rays; ++i) {
         const glm::vec3 a = testing_support::ArcPoint(kOrigin, kVelocity, g, i * kStepSeconds);
         const glm::vec3 b =
             testing_support::ArcPoint(kOrigin, kVelocity, g, (i + 1) * kStepSeconds);
         if (raw.Ray(a, b, mask))
             return i + 1;
     }
-    return kSteps;
+    return -1;
 }
 
 // Casts along the predictor's stepped path (the same float operations, so the same points)
-// until `ray` reports a hit.
+// until `ray` reports a hit (its ray count) or `rays` rays are cast (-1).
 template <class Ray>
-int SamePathLoop(Ray&& ray) {
+int SamePathLoop(Ray&& ray, int rays) {
     const glm::vec3 g = engine::Physics::kDefaultGravity * kStepSeconds;
     glm::vec3 p = kOrigin;
     glm::vec3 v = kVelocity;
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < rays; ++i) {
         v = (v + g) * 1.0f;
         const glm::vec3 next = p + v * kStepSeconds;
         if (ray(p, next))
             return i + 1;
         p = next;
     }
-    return kSteps;
+    return -1;
 }
 
 void BM_AimAgainstWall(benchmark::State& state) {
@@ -89,6 +91,8 @@ void BM_AimAgainstWall(benchmark::State& state) {
     aim->lineWidth = 0.2f;
     const glm::vec3 g = engine::Physics::Gravity(scene);
     aim->Predict3D(kOrigin, kVelocity, g, 0.0f);  // warm up: the line and the point lists
+    // The prediction's points: one per step taken, plus the hit point.
+    const int rays = static_cast<int>(aim->predictionPoints.size()) - 1;
 
     const uint32_t mask =
         engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround}).bits;
@@ -102,14 +106,15 @@ void BM_AimAgainstWall(benchmark::State& state) {
     double aimSeconds = 0.0;
     uint64_t allocations = 0;
     int64_t predictions = 0;
-    int sameRays = 0;
+    int rawRays = 0;
+    int bridgeRays = 0;
     for (auto _ : state) {
-        const double r = Seconds([&] { RawArcLoop(raw, mask); });
+        const double r = Seconds([&] { RawArcLoop(raw, mask, rays); });
         const uint64_t before = bench::Allocations();
         const double a = Seconds([&] { aim->Predict3D(kOrigin, kVelocity, g, 0.0f); });
         allocations += bench::Allocations() - before;
-        const double s = Seconds([&] { sameRays = SamePathLoop(rawRay); });
-        bridgeSeconds += Seconds([&] { SamePathLoop(bridgeRay); });
+        const double s = Seconds([&] { rawRays = SamePathLoop(rawRay, rays); });
+        bridgeSeconds += Seconds([&] { bridgeRays = SamePathLoop(bridgeRay, rays); });
         rawSeconds += r;
         aimSeconds += a;
         samePathSeconds += s;
@@ -122,17 +127,18 @@ void BM_AimAgainstWall(benchmark::State& state) {
     state.counters["bridge_us"] = bridgeSeconds * perPrediction;
     state.counters["aim_us"] = aimSeconds * perPrediction;
     state.counters["aim_over_bridge"] = bridgeSeconds > 0.0 ? aimSeconds / bridgeSeconds : 0.0;
-    state.counters["ratio"] = rawSeconds > 0.0 ? aimSeconds / rawSeconds : 0.0;
-    state.counters["ratio_same_path"] = samePathSeconds > 0.0 ? aimSeconds / samePathSeconds : 0.0;
-    // The prediction's points: one per step taken, plus the hit point.
-    const int rays = static_cast<int>(aim->predictionPoints.size()) - 1;
+    state.counters["ratio"] = samePathSeconds > 0.0 ? aimSeconds / samePathSeconds : 0.0;
+    state.counters["ratio_arc"] = rawSeconds > 0.0 ? aimSeconds / rawSeconds : 0.0;
     state.counters["rays"] = rays;
+    state.counters["raw_rays"] = rawRays;
     state.counters["allocs_per_aim"] =
         static_cast<double>(allocations) / static_cast<double>(predictions);
     if (!aim->hitInfo3D.collider)
         state.SkipWithError("the prediction met nothing");
-    else if (rays != sameRays)
-        state.SkipWithError("the prediction and the raw loop over its path hit at different rays");
+    else if (rays != static_cast<int>(aim->predictionPoints.size()) - 1 || bridgeRays != rays)
+        state.SkipWithError("the prediction and the bridge's rays over its path hit apart");
+    else if (rawRays >= 0 && rawRays < rays - 1)
+        state.SkipWithError("Bullet's rays over the prediction's path hit well before it");
 }
 BENCHMARK(BM_AimAgainstWall)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

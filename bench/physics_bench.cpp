@@ -1,7 +1,8 @@
 // The physics bridge against raw Bullet, side by side in one run, on the scenes the game
 // stresses: a settled brick wall (S1), the wall hit by a volley of cannon balls (S2), each with
-// 300 and 1,200 bricks, and the cannon's 600-step ballistic prediction against the big wall.
-// Every benchmark times the two sides in alternating blocks of the same work and reports
+// 300 and 1,200 bricks, the wall standing awake, and the cannon's 600-step ballistic prediction
+// against the big wall. Every benchmark times the two sides in alternating blocks of the same work
+// and reports
 //   raw_us, bridge_us   time per step (per prediction for the ray loop)
 //   ratio               bridge / raw (median over blocks); goals: <= 1.15 for steps, <= 1.2
 //                       for the ray loop
@@ -134,6 +135,46 @@ void BM_SettledWall(benchmark::State& state) {
 }
 BENCHMARK(BM_SettledWall)->Arg(300)->Arg(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// S1 awake: the same wall standing with every brick awake, as it is for the first moments
+// after it is built or woken. Each iteration builds both walls afresh (not timed) and times
+// steps in alternating blocks; the 0.4 s they cover is shorter than a brick takes to fall
+// asleep.
+void BM_AwakeWall(benchmark::State& state) {
+    constexpr int kBlock = 5;
+    constexpr int kBlocks = 4;
+    const BrickWall wall = WallOf(state.range(0));
+    RawBulletScene raw(wall, false);
+    BridgeScene bridge(wall, false);
+    SideBySide total;
+    bool first = true;
+    for (auto _ : state) {
+        if (!first) {
+            raw.Reset(wall, false);
+            bridge.Reset(wall, false);
+        }
+        double iterationSeconds = 0.0;
+        for (int block = 0; block < kBlocks; ++block) {
+            const double r = Seconds([&] {
+                for (int i = 0; i < kBlock; ++i)
+                    raw.Step();
+            });
+            const uint64_t before = bench::Allocations();
+            const double b = Seconds([&] {
+                for (int i = 0; i < kBlock; ++i)
+                    bridge.Step();
+            });
+            if (!first)
+                total.bridgeAllocations += bench::Allocations() - before;
+            total.Add(r, b, kBlock);
+            iterationSeconds += r + b;
+        }
+        first = false;
+        state.SetIterationTime(iterationSeconds);
+    }
+    total.Report(state, 1);
+}
+BENCHMARK(BM_AwakeWall)->Arg(300)->Arg(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // S2: the settled wall hit by 30 balls, one every 0.2 s at 30 m/s; 6.4 s of simulation per
 // side per iteration, each on a fresh wall in the same world. The two volleys advance in
 // lockstep, one step each in turn, so both sides see the same machine. Launching is not
@@ -200,7 +241,10 @@ BENCHMARK(BM_WallVolley)
 
 // The cannon's aim: up to 600 rays along a ballistic arc, one per 0.01 s, stopping at the
 // first hit, against the settled 1,200-brick wall. The arc clears most of the wall and comes
-// down on its top row near the end, so nearly every ray is cast.
+// down on its top row near the end, so nearly every ray is cast. Both sides cast at most as
+// many rays as the bridge needs to its hit. The arc reaches the wall's front face exactly at
+// the end of a ray, where Bullet's default cast, with its tolerance, may already report the
+// hit one ray before the bridge's exact test (raw_rays).
 void BM_BallisticPrediction(benchmark::State& state) {
     constexpr int kMaxRays = 600;
     constexpr float kRayStep = 0.01f;
@@ -215,31 +259,35 @@ void BM_BallisticPrediction(benchmark::State& state) {
     const glm::vec3 velocity{0.0f, 31.19f, 8.0f};
     const uint32_t mask =
         engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround}).bits;
-    auto predict = [&](auto& scene) {
+    auto predict = [&](auto& scene, int rays) {
         const glm::vec3 g = engine::Physics::kDefaultGravity;
-        for (int i = 0; i < kMaxRays; ++i) {
+        for (int i = 0; i < rays; ++i) {
             const glm::vec3 a = testing_support::ArcPoint(origin, velocity, g, i * kRayStep);
             const glm::vec3 b = testing_support::ArcPoint(origin, velocity, g, (i + 1) * kRayStep);
             if (scene.Ray(a, b, mask))
                 return i + 1;
         }
-        return kMaxRays;
+        return -1;
     };
+    const int rays = predict(bridge, kMaxRays);
     SideBySide total;
     int rawRays = 0;
     int bridgeRays = 0;
     for (auto _ : state) {
-        const double r = Seconds([&] { rawRays = predict(raw); });
+        const double r = Seconds([&] { rawRays = predict(raw, rays); });
         const uint64_t before = bench::Allocations();
-        const double b = Seconds([&] { bridgeRays = predict(bridge); });
+        const double b = Seconds([&] { bridgeRays = predict(bridge, rays); });
         total.bridgeAllocations += bench::Allocations() - before;
         total.Add(r, b, 1);
         state.SetIterationTime(r + b);
     }
-    total.Report(state, bridgeRays);
+    total.Report(state, std::max(rays, 1));
     state.counters["rays"] = bridgeRays;
-    if (rawRays != bridgeRays)
-        state.SkipWithError("the two sides hit at different rays");
+    state.counters["raw_rays"] = rawRays;
+    if (rays < 0 || bridgeRays != rays)
+        state.SkipWithError("the bridge's rays met nothing");
+    else if (rawRays < rays - 1)
+        state.SkipWithError("the two sides hit more than a ray apart");
 }
 BENCHMARK(BM_BallisticPrediction)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

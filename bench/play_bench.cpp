@@ -9,10 +9,11 @@
 //                      of this thread's CPU (cpu_* counters), which a busy machine disturbs
 //                      less.
 //   BM_EveryLevel      each of the thirty levels once, from its own start, as
-//                      `bricktrack --headless --levels 0-29` plays them: simulated seconds per
-//                      second of CPU while playing, the worst frame of the runs and finishes
-//                      (worst_ms, worst_level) and of the end screens (turnover_worst_ms: the
-//                      button's clean-up and the next level's spawn).
+//                      `bricktrack --headless --levels 0-29` plays them (one content, a scene
+//                      per level): simulated seconds per second of CPU while playing and with
+//                      start-up (the content, each scene and its level loaded), the worst frame of
+//                      the runs and finishes (worst_ms, worst_level) and of the end screens
+//                      (turnover_worst_ms: the button's clean-up and the next level's spawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -134,14 +135,16 @@ void BM_EveryLevel(benchmark::State& state) {
     constexpr int kLevels = 30;
     double simulated = 0.0;
     double playing = 0.0;
+    double withStartup = 0.0;
     double worst = 0.0;
     double worstTurnover = 0.0;
     int worstLevel = -1;
     for (auto _ : state) {
         double iterationSeconds = 0.0;
+        const double cpuBegin = bench::ThreadCpuSeconds();
+        const app::AppOptions options = bench::GameOptions();
+        app::AppContent content(options);
         for (int level = 0; level < kLevels; ++level) {
-            const app::AppOptions options = bench::GameOptions();
-            app::AppContent content(options);
             engine::Scene scene(1);
             if (!app::LoadGameAtLevel(scene, content, options, level, std::cerr)) {
                 state.SkipWithError("a level did not load");
@@ -168,11 +171,13 @@ void BM_EveryLevel(benchmark::State& state) {
             }
             simulated += bot.Report().seconds;
         }
+        withStartup += bench::ThreadCpuSeconds() - cpuBegin;
         playing += iterationSeconds;
         state.SetIterationTime(iterationSeconds);
     }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["cpu_speed_playing"] = playing > 0.0 ? simulated / playing : 0.0;
+    state.counters["cpu_speed_with_startup"] = withStartup > 0.0 ? simulated / withStartup : 0.0;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["worst_level"] = worstLevel;
     state.counters["turnover_worst_ms"] = worstTurnover * 1e3;

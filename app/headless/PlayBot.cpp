@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -46,7 +49,8 @@ constexpr float kLaneHalf = 2.0f;
 constexpr float kOffsetStep = 0.25f;
 constexpr float kSampleStep = 0.25f;  // metres between track samples ahead
 constexpr float kLookAhead = 14.0f;
-constexpr float kWallReach = 9.0f;    // bricks closer than this must not be in the way
+constexpr float kTrackReach = 6.0f;   // metres from the track at most of what is beside it
+constexpr float kWallReach = 8.5f;    // bricks closer than this must not be in the way
 constexpr float kBodyBottom = 0.55f;  // world heights of the vehicle's crash-prone body
 constexpr float kBodyTop = 1.9f;
 constexpr float kBodyHalfWidth = 1.1f;  // half the vehicle, half a brick and a margin
@@ -75,12 +79,23 @@ float GateValue(Constants::GateType type) {
 class TrackAhead {
 public:
     TrackAhead(const engine::Spline& spline, float from) {
-        for (float d = 0.0f; d <= kLookAhead && from + d <= spline.Length(); d += kSampleStep)
+        for (float d = 0.0f; d <= kLookAhead && from + d <= spline.Length(); d += kSampleStep) {
             _samples.push_back(spline.EvaluateAtDistance(from + d));
+            const glm::vec3 at = _samples.back().position;
+            _low = glm::min(_low, glm::vec2(at.x, at.z));
+            _high = glm::max(_high, glm::vec2(at.x, at.z));
+        }
     }
     // False for a point that is not beside the track ahead.
     bool Place(glm::vec3 p, float& ahead, float& offset) const {
-        float best = 36.0f;  // within 6 m of the track
+        // Most of a level lies far from the stretch ahead: a point farther than the reach
+        // (and a margin) from the samples' bounds is near none of them.
+        constexpr float kBoundsReach = kTrackReach + 0.5f;
+        if (p.x < _low.x - kBoundsReach || p.x > _high.x + kBoundsReach ||
+            p.z < _low.y - kBoundsReach || p.z > _high.y + kBoundsReach) {
+            return false;
+        }
+        float best = kTrackReach * kTrackReach;
         bool found = false;
         for (size_t i = 0; i < _samples.size(); ++i) {
             const glm::vec3 d = p - _samples[i].position;
@@ -97,6 +112,8 @@ public:
 
 private:
     std::vector<engine::SplineSample> _samples;
+    glm::vec2 _low{std::numeric_limits<float>::max()};  // the samples' bounds, x and z
+    glm::vec2 _high{std::numeric_limits<float>::lowest()};
 };
 
 }  // namespace
@@ -161,7 +178,28 @@ bool PlayBot::AnswerRatePanel() {
     return true;
 }
 
-float PlayBot::SteeringTarget(const game::Player& player, const game::Level& level) const {
+void PlayBot::FindLevelParts(const game::Level& level) {
+    if (level.gameObject().Id() == _partsLevel && _scene.ObjectCount() == _partsObjectCount)
+        return;
+    _partsLevel = level.gameObject().Id();
+    _partsObjectCount = _scene.ObjectCount();
+    auto find = [&](auto& parts) {
+        using Part = typename std::remove_reference_t<decltype(parts)>::value_type;
+        std::vector<std::remove_pointer_t<decltype(std::declval<Part>().Get())>*> found;
+        level.gameObject().GetComponentsInChildren(found, true);  // activity is asked at use
+        parts.assign(found.begin(), found.end());
+    };
+    find(_bricks);
+    find(_gates);
+    find(_boxes);
+}
+
+bool PlayBot::StillInLevel(const engine::Component* part, const game::Level& level) const {
+    return part && part->gameObject().ActiveInHierarchy() &&
+           part->transform().IsChildOf(level.transform());
+}
+
+float PlayBot::SteeringTarget(const game::Player& player, const game::Level& level) {
     const engine::SplineFollower* follower = player.Follower();
     const engine::SplineComputer* computer = level.MainSpline();
     if (!follower || !computer)
@@ -181,9 +219,11 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
         }
     };
 
-    std::vector<game::Brick*> bricks;
-    level.gameObject().GetComponentsInChildren(bricks);
-    for (const game::Brick* brick : bricks) {
+    FindLevelParts(level);
+    for (const engine::Ref<game::Brick>& part : _bricks) {
+        const game::Brick* brick = part.Get();
+        if (!StillInLevel(brick, level))
+            continue;
         const engine::GameObject& o = brick->gameObject();
         const glm::vec3 p = o.transform().Position();
         float along = 0.0f, offset = 0.0f;
@@ -192,9 +232,10 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
             continue;
         addWithin(offset, kBodyHalfWidth, 1.0f + (kWallReach - along));
     }
-    std::vector<game::Gate*> gates;
-    level.gameObject().GetComponentsInChildren(gates);
-    for (const game::Gate* gate : gates) {
+    for (const engine::Ref<game::Gate>& part : _gates) {
+        const game::Gate* gate = part.Get();
+        if (!StillInLevel(gate, level))
+            continue;
         const auto* trigger = gate->GetComponent<engine::Collider>();
         float along = 0.0f, offset = 0.0f;
         if (gate->IsDisabled() || !trigger ||
@@ -202,9 +243,10 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
             continue;
         addWithin(offset, kGateHalfWidth, GateValue(gate->type));
     }
-    std::vector<game::PowerBox*> boxes;
-    level.gameObject().GetComponentsInChildren(boxes);
-    for (const game::PowerBox* box : boxes) {
+    for (const engine::Ref<game::PowerBox>& part : _boxes) {
+        const game::PowerBox* box = part.Get();
+        if (!StillInLevel(box, level))
+            continue;
         const auto* trigger = box->GetComponent<engine::SphereCollider>();
         float along = 0.0f, offset = 0.0f;
         if (!trigger || !trigger->IsEnabled() ||

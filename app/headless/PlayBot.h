@@ -2,9 +2,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Component;
@@ -12,9 +14,12 @@ class Scene;
 }  // namespace engine
 
 namespace game {
+class Brick;
 class GameController;
+class Gate;
 class Level;
 class Player;
+class PowerBox;
 }  // namespace game
 
 namespace app {
@@ -76,7 +81,12 @@ private:
     glm::vec2 Pixels(float x, float y) const;  // fractions of the screen to pixels
     bool AnswerRatePanel();
     void Steer(game::Player& player);
-    float SteeringTarget(const game::Player& player, const game::Level& level) const;
+    float SteeringTarget(const game::Player& player, const game::Level& level);
+    // Finds the level's bricks, gates and power boxes again when the level or the scene's
+    // object count changed since the last search.
+    void FindLevelParts(const game::Level& level);
+    // Found in an earlier frame and still what a search of the level would find now.
+    bool StillInLevel(const engine::Component* part, const game::Level& level) const;
     bool MeterOpen(const game::Level& level) const;
     void CountCoins();
     void TapButtonOf(const engine::Component& widget);
@@ -94,6 +104,13 @@ private:
     glm::vec2 _tapAt{-1.0f};  // a button being tapped: press this frame, release the next
     bool _tapPressed = false;
     std::set<uint64_t> _coinLives;  // brick coins seen in flight, by object id
+    // What steering looks at, in the order a search of the level finds it. Searching the
+    // level's tree three times a frame cost the bot a tenth of the whole game's time.
+    engine::ObjectId _partsLevel;
+    size_t _partsObjectCount = 0;
+    std::vector<engine::Ref<game::Brick>> _bricks;
+    std::vector<engine::Ref<game::Gate>> _gates;
+    std::vector<engine::Ref<game::PowerBox>> _boxes;
 };
 
 }  // namespace app

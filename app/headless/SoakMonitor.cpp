@@ -16,9 +16,10 @@ double Megabytes(size_t bytes) {
 std::string SoakSample::Line() const {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "soak: level=%d played=%s result=%s rss=%.1fMB objects=%zu kept=%zu pooled=%d",
-                  level, levelName.c_str(), result.c_str(), Megabytes(residentBytes), objects,
-                  objectsKept, pooled);
+                  "soak: level=%d played=%s result=%s rss=%.1fMB peak=%.1fMB objects=%zu kept=%zu "
+                  "pooled=%d",
+                  level, levelName.c_str(), result.c_str(), Megabytes(residentBytes),
+                  Megabytes(peakBytes), objects, objectsKept, pooled);
     return text;
 }
 

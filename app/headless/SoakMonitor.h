@@ -12,12 +12,14 @@ struct SoakSample {
     std::string levelName;     // the level played ("Level7")
     std::string result;        // how it went: "won", "lost"
     size_t residentBytes = 0;  // the process in physical memory
+    size_t peakBytes = 0;      // the most it has held so far, this level included
     size_t objects = 0;        // live scene objects
     size_t objectsKept = 0;    // of those, the ones outside the level, its vehicle and
                                // the pools: what the game keeps from level to level
     int pooled = 0;            // instances the scene's pools have built, parked or out
 
-    // "soak: level=100 played=Level7 result=won rss=143.2MB objects=1204 kept=126 pooled=310"
+    // "soak: level=100 played=Level7 result=won rss=23.2MB peak=26.0MB objects=1204 kept=126
+    // pooled=310"
     std::string Line() const;
 };
 

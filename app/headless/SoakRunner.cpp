@@ -128,7 +128,9 @@ public:
             }
         }
         _out << std::fixed << std::setprecision(3) << "soak: " << _tally.Counts()
-             << " warm-up=" << _monitor.WarmUpLevels() << " wall=" << WallSeconds() << "s\n";
+             << " warm-up=" << _monitor.WarmUpLevels() << " peak=" << std::setprecision(1)
+             << static_cast<double>(PeakResidentBytes()) / (1024.0 * 1024.0) << "MB"
+             << std::setprecision(3) << " wall=" << WallSeconds() << "s\n";
         return static_cast<int>(ExitCode::Ok);
     }
 
@@ -161,6 +163,7 @@ private:
         SoakSample sample;
         sample.level = played;
         sample.residentBytes = ResidentBytes();
+        sample.peakBytes = std::max(PeakResidentBytes(), sample.residentBytes);
         sample.objects = _scene.ObjectCount();
         const PooledTemplates pools = DeclaredPools(_scene);
         sample.objectsKept = KeptObjects(_scene, pools);

@@ -2,12 +2,10 @@
 
 // The baseline for the physics benchmarks: the scenes of tests/support/PhysicsScenarios built
 // straight on Bullet, as a hand-written Bullet program would build them: one shared box shape,
-// static ground as a massless body, Bullet's own closest-hit ray callback (with the same GJK
-// ray cast the bridge asks for). World settings, shapes, masses,
-// damping, constraints and continuous detection match what our bridge sets, so the difference
-// in step time is the bridge's own cost.
+// static ground as a massless body, Bullet's own closest-hit ray callback with its default
+// flags. World settings, shapes, masses, damping, constraints and continuous detection match
+// what our bridge sets, so the difference in step time is the bridge's own cost.
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -127,7 +125,6 @@ public:
         const btVector3 a(from.x, from.y, from.z);
         const btVector3 b(to.x, to.y, to.z);
         btCollisionWorld::ClosestRayResultCallback callback(a, b);
-        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as ours
         callback.m_collisionFilterGroup = -1;
         callback.m_collisionFilterMask = static_cast<int>(mask);
         _world.rayTest(a, b, callback);

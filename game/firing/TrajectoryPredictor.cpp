@@ -19,6 +19,9 @@ namespace game {
 namespace {
 constexpr const char* kDestroyLine = "DestroyLine";
 constexpr float kMinUpdateSpeedSq = 0.05f;  // a body slower than this is not worth a path
+// Steps integrated ahead of each batch of rays. The cannon's shots usually meet something
+// within the first hundred of their steps, so flying all of them first is mostly wasted.
+constexpr int kStepsPerCast = 32;
 }  // namespace
 
 TrajectoryPredictor::TrajectoryPredictor() = default;
@@ -134,13 +137,13 @@ void TrajectoryPredictor::PerformPrediction() {
     const int steps = iterationLimit > 0 ? iterationLimit : 0;
     engine::PhysicsWorld& world = scene().System<engine::PhysicsWorld>();
 
-    // Two passes over the steps: first the flight itself into _path (point i is where step i
-    // starts, point i + 1 where it ends) with the velocity after each step, then one ray per
-    // step along it until the first hit, all in one LinecastPath call. Casting from points
-    // stored well before keeps each ray as cheap as a bare ray loop. A listener may steer
-    // each step from what the rays have found so far, so with one the passes take turns step
-    // by step.
-    const int chunk = OnPredictionIterationStep ? 1 : std::max(steps, 1);
+    // The steps go in chunks of two passes: first the flight itself into _path (point i is
+    // where step i starts, point i + 1 where it ends) with the velocity after each step, then
+    // one ray per step along it until the first hit, in one LinecastPath call. Casting from
+    // points stored a while before keeps each ray as cheap as a bare ray loop. A listener may
+    // steer each step from what the rays have found so far, so with one the passes take
+    // turns step by step.
+    const int chunk = OnPredictionIterationStep ? 1 : kStepsPerCast;
     // The scratch only grows, so the loops write through plain pointers: no capacity check
     // and no vector end to store on every step.
     if (_path.size() < static_cast<size_t>(steps) + 1) {

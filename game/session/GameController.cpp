@@ -138,6 +138,7 @@ void GameController::Awake() {
 void GameController::OnDestroy() {
     if (Instance == this)
         Instance = nullptr;
+    ReleaseLevelTemplate();
 }
 
 void GameController::InitializeData() {

@@ -142,6 +142,8 @@ public:
     // ---- spawning (GameControllerSpawning.cpp)
     void SpawnLevel();
     int GetIndex() const;
+    // Drops the template of the level spawned last from the asset store.
+    void ReleaseLevelTemplate();
     int GetLevel() const { return _level + 1; }
     int NextLevel() const;  // the index after this one, held at the saved-level bound
     bool IsBonusLevel() const;

@@ -63,6 +63,8 @@ void GameController::SpawnLevel() {
             ShowRetryWithoutLevel();
             return;
         }
+        if (name != _lastSpawnedLevel)
+            ReleaseLevelTemplate();
         _lastSpawnedLevel = name;
     }
     _currentLevel = level;
@@ -115,6 +117,16 @@ void GameController::ShowRetryWithoutLevel() {
     // never left waiting on an empty scene, and a tap tries the spawn again.
     _victory = false;
     BringEndUi();
+}
+
+void GameController::ReleaseLevelTemplate() {
+    // A level's template is read again when it is played again: kept, the thirty of them would
+    // hold some thirty megabytes, while a level that is replayed at once is still cached.
+    if (_lastSpawnedLevel.empty())
+        return;
+    if (auto* resources = scene().FindSystem<engine::Resources>())
+        resources->Release<engine::Template>(_lastSpawnedLevel);
+    _lastSpawnedLevel.clear();
 }
 
 int GameController::GetIndex() const {

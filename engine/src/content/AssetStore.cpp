@@ -41,6 +41,18 @@ void AssetStore::AddErased(std::type_index type, std::string name, std::shared_p
     entry.status = Status::Found;
 }
 
+void AssetStore::Release(std::type_index type, std::string_view name) {
+    auto kindIt = _kinds.find(type);
+    if (kindIt == _kinds.end())
+        return;
+    auto& entries = kindIt->second.entries;
+    auto it = entries.find(name);
+    if (it == entries.end())
+        return;
+    ENGINE_ASSERT(!it->second.loading, "an asset cannot be released while it is loading");
+    entries.erase(it);
+}
+
 AssetStore::Lookup AssetStore::Find(std::type_index type, std::string_view name,
                                     ContentErrors& errors) {
     auto kindIt = _kinds.find(type);

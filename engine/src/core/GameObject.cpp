@@ -12,7 +12,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     ENGINE_ASSERT(layer >= 0 && layer < 32, "layers are numbered 0 to 31");
+    if (_layer == layer)
+        return;
     _layer = layer;
+    _scene->LayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -445,6 +445,11 @@ void Scene::NotifyApplicationQuit() {
 
 // ---------------------------------------------------------------- systems
 
+void Scene::LayerChanged(GameObject& object) {
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i].second->LayerChanged(object);
+}
+
 SceneSystem* Scene::FindSystemByType(std::type_index type) const {
     for (const auto& [t, system] : _systems) {
         if (t == type)

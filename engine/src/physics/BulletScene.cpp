@@ -22,6 +22,17 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return !objectA->isStaticOrKinematicObject() || !objectB->isStaticOrKinematicObject();
 }
 
+void SleepingBodiesStillWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive())
+            continue;
+        // As Bullet's own: velocities are integrated by the solver, not here.
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 BulletScene::BulletScene() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static and sleeping objects keep their bounds; we refresh them when we move one.

@@ -11,6 +11,16 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's world, except that sleeping bodies are not integrated ahead of the step. Bullet
+// damps and predicts every dynamic body each step, asleep or not; a sleeping body has no
+// velocity, so its prediction is its pose again, paid for by every brick of a settled wall.
+struct SleepingBodiesStillWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
 // The Bullet objects one world needs, in construction order.
 struct BulletScene {
     BulletScene();
@@ -19,7 +29,7 @@ struct BulletScene {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SleepingBodiesStillWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 };
 

@@ -1,26 +1,32 @@
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <cstdint>
 
 #include "PhysicsRecord.h"
-#include "engine/core/GameObject.h"
 
 namespace engine {
 
 // Closest hit of a ray among solid objects on the mask's layers. Bullet's default filter is
-// two-way (it also asks whether the target's mask accepts the ray's group); ours asks only the
-// ray's mask, about the object's layer as it is now (a brick moved to another layer this
-// frame is already filtered by its new one), and skips triggers before testing their shapes.
+// two-way (it also asks whether the target's mask accepts the ray's group); ours asks only
+// whether the ray's mask holds the object's layer bit, which is the group its broadphase proxy
+// carries (a layer change sets it at once: the next ray already filters by the new layer), and
+// skips triggers before testing their shapes.
 struct FirstHitRayCallback : btCollisionWorld::RayResultCallback {
-    explicit FirstHitRayCallback(uint32_t layerMask) : mask(layerMask) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!object->hasContactResponse())
-            return false;
-        return (mask >> RecordOf(object)->owner->Layer()) & 1u;
+    explicit FirstHitRayCallback(uint32_t layerMask) : mask(layerMask) {
+        // For the shapes Bullet tests itself (see CastAlongSegment): its default cast can miss
+        // a face by millimetres near its edges; the GJK cast is exact to within its tolerance.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
+
+    bool Accepts(const btBroadphaseProxy& proxy) const {
+        if (!(static_cast<uint32_t>(proxy.m_collisionFilterGroup) & mask))
+            return false;
+        return static_cast<const btCollisionObject*>(proxy.m_clientObject)->hasContactResponse();
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(*proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {

@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <LinearMath/btMotionState.h>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,18 +32,6 @@ enum class RecordKind : uint8_t {
     Body,     // a Rigidbody and its solid colliders
 };
 
-struct PhysicsRecord;
-
-// Bullet calls it for every awake dynamic body after each step: the list it fills is all the
-// world has to pull back into transforms, so sleeping bodies cost nothing.
-struct MoveReporter : btMotionState {
-    PhysicsRecord* record = nullptr;
-    std::vector<PhysicsRecord*>* moved = nullptr;
-
-    void getWorldTransform(btTransform& pose) const override;
-    void setWorldTransform(const btTransform&) override { moved->push_back(record); }
-};
-
 // One Bullet collision object and the components it stands for. Owned by PhysicsWorld; the
 // Bullet object's user pointer points back here.
 struct PhysicsRecord {
@@ -65,7 +52,6 @@ struct PhysicsRecord {
     bool sleepOnInsert = false;  // a body that enters the world asleep (Rigidbody::SleepsAtStart)
     bool colliderCapReported = false;    // a collider past the cap was left out and logged
     glm::vec3 velocityBeforeStep{0.0f};  // bodies: as the next step will start
-    MoveReporter motion;                 // bodies: reports the steps that moved it
 
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(object.get()); }
     bool IsDynamicBody() const {
@@ -73,10 +59,6 @@ struct PhysicsRecord {
     }
     Collider* Primary() const { return colliders.empty() ? nullptr : colliders.front(); }
 };
-
-inline void MoveReporter::getWorldTransform(btTransform& pose) const {
-    pose = record->object->getWorldTransform();
-}
 
 inline PhysicsRecord* RecordOf(const btCollisionObject* object) {
     return static_cast<PhysicsRecord*>(object->getUserPointer());

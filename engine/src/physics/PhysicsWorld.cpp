@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "BulletMath.h"
 #include "BulletScene.h"
@@ -10,6 +10,7 @@
 #include "FirstHitRayCallback.h"
 #include "PhysicsRecord.h"
 #include "RigidBodyPool.h"
+#include "SegmentCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -28,13 +29,29 @@ namespace {
 
 constexpr float kMaxRayLength = 10000.0f;  // metres; beyond this the hit fraction loses precision
 constexpr float kStepEpsilon = 1e-6f;      // accumulated-time slack when counting fixed steps
+// Segments of a path that share one gathering of candidates (see PathCandidates): enough to
+// save most broadphase walks, few enough that a stretch's bounds stay close around its rays.
+constexpr size_t kSegmentsPerStretch = 8;
 
-FirstHitRayCallback MakeRayCallback(LayerMask mask) {
-    FirstHitRayCallback callback(mask.bits);
-    // Bullet's default ray-versus-convex cast can miss a box face by millimetres near its
-    // edges; the GJK cast is exact to within its tolerance.
-    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    return callback;
+// Fills `hit` from the closest hit the callback kept of the segment from `a` to `b`.
+bool TakeHit(const FirstHitRayCallback& callback, const btVector3& a, const btVector3& b,
+             RaycastHit& hit) {
+    if (!callback.hasHit())
+        return false;
+    const PhysicsRecord& record = *RecordOf(callback.m_collisionObject);
+    hit.collider = ColliderAt(record, callback.childIndex);
+    hit.rigidbody = record.kind == RecordKind::Body ? record.body : nullptr;
+    hit.distance = callback.m_closestHitFraction * (b - a).length();
+    hit.point = ToGlm(a.lerp(b, callback.m_closestHitFraction));
+    hit.normal = glm::normalize(ToGlm(callback.normal));
+    return true;
+}
+
+void ResetForRay(FirstHitRayCallback& callback) {
+    // A clear ray leaves the callback as it found it; a hit ends the cast. Reset anyway, so
+    // one callback serves a whole path whatever Bullet does inside.
+    callback.m_closestHitFraction = 1.0f;
+    callback.m_collisionObject = nullptr;
 }
 
 }  // namespace
@@ -43,7 +60,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : _scene(scene),
       _bullet(std::make_unique<BulletScene>()),
       _bodies(std::make_unique<RigidBodyPool>()),
-      _contacts(std::make_unique<ContactTracker>(_bullet->dispatcher)) {
+      _contacts(std::make_unique<ContactTracker>(_bullet->dispatcher)),
+      _pathCandidates(std::make_unique<PathCandidates>()) {
     std::fill(std::begin(_layerMasks), std::end(_layerMasks), 0xFFFFFFFFu);
     _bullet->world.setGravity(ToBullet(_gravity));
 }
@@ -93,6 +111,7 @@ void PhysicsWorld::Step(float dt) {
     PushTransforms();
     ApplyConstantForces();
     _bullet->world.stepSimulation(dt, 0, dt);
+    FindMovedBodies();
     PullTransforms();
     SleepNewcomers();
     _contacts->Scan();
@@ -192,7 +211,7 @@ bool PhysicsWorld::CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, Ray
     if (!IsFinite(from) || !IsFinite(to))
         return false;
     FlushRebuilds();
-    FirstHitRayCallback callback = MakeRayCallback(mask);
+    FirstHitRayCallback callback(mask.bits);
     return CastWith(callback, from, to, hit);
 }
 
@@ -200,38 +219,48 @@ int PhysicsWorld::LinecastPath(std::span<const glm::vec3> points, LayerMask mask
     if (points.size() < 2)
         return -1;
     FlushRebuilds();
-    FirstHitRayCallback callback = MakeRayCallback(mask);
-    bool fromFinite = IsFinite(points[0]);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const bool toFinite = IsFinite(points[i]);
-        if (fromFinite && toFinite && points[i - 1] != points[i] &&
-            CastWith(callback, points[i - 1], points[i], hit)) {
-            return static_cast<int>(i - 1);
+    FirstHitRayCallback callback(mask.bits);
+    // Segments count only between two finite, distinct points; each stretch's bounds hold the
+    // points of its segments that count.
+    auto counts = [&](size_t i) {
+        return IsFinite(points[i - 1]) && IsFinite(points[i]) && points[i - 1] != points[i];
+    };
+    for (size_t first = 1; first < points.size(); first += kSegmentsPerStretch) {
+        const size_t end = std::min(points.size(), first + kSegmentsPerStretch);
+        glm::vec3 low(std::numeric_limits<float>::max());
+        glm::vec3 high(std::numeric_limits<float>::lowest());
+        bool any = false;
+        for (size_t i = first; i < end; ++i) {
+            if (!counts(i))
+                continue;
+            low = glm::min(low, glm::min(points[i - 1], points[i]));
+            high = glm::max(high, glm::max(points[i - 1], points[i]));
+            any = true;
         }
-        fromFinite = toFinite;
+        if (!any)
+            continue;
+        _pathCandidates->Gather(_bullet->broadphase, ToBullet(low), ToBullet(high), callback);
+        for (size_t i = first; i < end; ++i) {
+            if (!counts(i))
+                continue;
+            ResetForRay(callback);
+            const btVector3 a = ToBullet(points[i - 1]);
+            const btVector3 b = ToBullet(points[i]);
+            _pathCandidates->Cast(a, b, callback);
+            if (TakeHit(callback, a, b, hit))
+                return static_cast<int>(i - 1);
+        }
     }
     return -1;
 }
 
 bool PhysicsWorld::CastWith(FirstHitRayCallback& callback, glm::vec3 from, glm::vec3 to,
                             RaycastHit& hit) {
-    // A clear ray leaves the callback as it found it; a hit ends the cast. Reset anyway, so
-    // one callback serves a whole path whatever Bullet does inside.
-    callback.m_closestHitFraction = 1.0f;
-    callback.m_collisionObject = nullptr;
+    ResetForRay(callback);
     const btVector3 a = ToBullet(from);
     const btVector3 b = ToBullet(to);
-    _bullet->world.rayTest(a, b, callback);
-    if (!callback.hasHit())
-        return false;
-
-    const PhysicsRecord& record = *RecordOf(callback.m_collisionObject);
-    hit.collider = ColliderAt(record, callback.childIndex);
-    hit.rigidbody = record.kind == RecordKind::Body ? record.body : nullptr;
-    hit.distance = callback.m_closestHitFraction * glm::length(to - from);
-    hit.point = ToGlm(a.lerp(b, callback.m_closestHitFraction));
-    hit.normal = glm::normalize(ToGlm(callback.normal));
-    return true;
+    CastAlongSegment(_bullet->broadphase, a, b, callback);
+    return TakeHit(callback, a, b, hit);
 }
 
 }  // namespace engine

@@ -78,9 +78,6 @@ PhysicsRecord& PhysicsWorld::NewRecord(RecordKind kind, GameObject& owner) {
     if (kind == RecordKind::Body) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, nullptr);
         record->object = {_bodies->Create(info), CollisionObjectDeleter{_bodies.get()}};
-        record->motion.record = record.get();
-        record->motion.moved = &_moved;
-        record->Rigid()->setMotionState(&record->motion);
     } else {
         record->object.reset(new btCollisionObject());
     }
@@ -447,9 +444,7 @@ void PhysicsWorld::ApplyBodySettings(PhysicsRecord& record) {
     if (settings._isKinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
-        body.setMotionState(nullptr);
     } else {
-        body.setMotionState(&record.motion);
         body.setCollisionFlags(flags);
         if (body.getActivationState() == DISABLE_DEACTIVATION) {
             body.forceActivationState(ACTIVE_TAG);

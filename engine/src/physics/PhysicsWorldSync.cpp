@@ -1,11 +1,12 @@
 // Mirroring the scene into Bullet around each step.
 //
-// Before a step every record's owner is checked in one pass over packed SyncEntry values: a
-// changed layer refilters the object, a changed transform version (Transform::WorldVersion)
-// pushes the new pose and, if the scale changed, resizes the shapes. After the step only the
-// bodies Bullet reports as moved (MoveReporter) are pulled back, so a settled wall costs one
-// version check per brick and nothing else.
+// Before a step the records whose owner changed layer (LayerChanged) are refiltered, then every
+// record's owner is checked in one pass over packed SyncEntry values: a changed transform
+// version (Transform::WorldVersion) pushes the new pose and, if the scale changed, resizes the
+// shapes. After the step only the awake bodies (FindMovedBodies) are pulled back, so a settled
+// wall costs a version check and an activity check per brick and nothing else.
 
+#include <algorithm>
 #include <cmath>
 
 #include "BulletMath.h"
@@ -31,13 +32,40 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
+void PhysicsWorld::LayerChanged(GameObject& object) {
+    for (const auto& component : object.Components()) {
+        PhysicsRecord* record = nullptr;
+        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+            record = collider->_record;
+        else if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+            record = body->_record;
+        if (!record || record->owner != &object || !record->inWorld)
+            continue;
+        // Rays filter by the proxy's group, so the next ray sees the new layer; the
+        // broadphase pairs follow at the next push.
+        if (!record->vanished) {
+            record->object->getBroadphaseHandle()->m_collisionFilterGroup =
+                static_cast<int>(1u << object.Layer());
+        }
+        _relayered.push_back(record->slot);
+    }
+}
+
 void PhysicsWorld::PushTransforms() {
+    // In slot order, as a walk over every record would meet them: each refilter moves its
+    // object to the end of Bullet's lists, and their order is the order the solver works in.
+    std::sort(_relayered.begin(), _relayered.end());
+    _relayered.erase(std::unique(_relayered.begin(), _relayered.end()), _relayered.end());
+    for (uint32_t slot : _relayered) {
+        const SyncEntry& entry = _sync[slot];
+        if (entry.inWorld && entry.owner->Layer() != entry.layer)
+            Refilter(*_records[slot]);
+    }
+    _relayered.clear();
     for (size_t slot = 0; slot < _sync.size(); ++slot) {
         SyncEntry& entry = _sync[slot];
         if (!entry.inWorld)
             continue;
-        if (entry.owner->Layer() != entry.layer)
-            Refilter(*_records[slot]);
         const uint32_t version = entry.owner->transform().WorldVersion();
         if (version == entry.version && !entry.compound)
             continue;
@@ -162,7 +190,7 @@ void PhysicsWorld::ResizeCollider(Collider& collider, glm::vec3 scale) {
 
 void PhysicsWorld::ApplyConstantForces() {
     for (ConstantForce* force : _constantForces) {
-        Rigidbody* body = force->GetComponent<Rigidbody>();
+        Rigidbody* body = force->gameObject().GetComponent(_bodyKinds);
         if (!body || !body->_record || !body->_record->inWorld)
             continue;
         btRigidBody& rigid = *body->_record->Rigid();
@@ -177,6 +205,18 @@ void PhysicsWorld::ApplyConstantForces() {
             continue;
         }
         rigid.applyCentralForce(ToBullet(force->force));
+    }
+}
+
+void PhysicsWorld::FindMovedBodies() {
+    // The awake dynamic bodies, in the order Bullet would report them to motion states. A
+    // motion state would also have Bullet interpolate a pose for each of them every step,
+    // which nothing here reads.
+    const btAlignedObjectArray<btRigidBody*>& bodies = _bullet->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject())
+            _moved.push_back(RecordOf(body));
     }
 }
 

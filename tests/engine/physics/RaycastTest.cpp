@@ -131,6 +131,33 @@ TEST(Raycast, LinecastPathReportsTheFirstSegmentThatMeetsSomethingAsLinecastWoul
     }
 }
 
+// Two bricks side by side, their seam at x = 0, and rays that run in the seam's plane: the
+// cannon's aim is such a plane whenever the vehicle drives straight on a seam.
+TEST(Raycast, RayInTheSeamPlaneOfTwoBricksHitsThem) {
+    Scene scene;
+    MakeBox(scene, "Left", {-0.5f, 0.25f, 0}, {1, 0.5f, 0.5f}, Layers::kObstacle);
+    MakeBox(scene, "Right", {0.5f, 0.25f, 0}, {1, 0.5f, 0.5f}, Layers::kObstacle);
+    struct SeamRay {
+        const char* name;
+        glm::vec3 from;
+        glm::vec3 to;
+        float distance;
+    };
+    const SeamRay rays[] = {
+        {"StraightDown", {0, 3, 0}, {0, -1, 0}, 2.5f},
+        {"FallingOntoTheTop", {0, 2.5f, -2}, {0, 0.25f, 0.25f}, std::sqrt(8.0f)},
+        {"LevelIntoTheFront", {0, 0.25f, -3}, {0, 0.25f, 3}, 2.75f},
+    };
+    for (const SeamRay& r : rays) {
+        SCOPED_TRACE(r.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Linecast(scene, r.from, r.to, kAll, hit));
+        EXPECT_EQ(hit.collider->gameObject().Layer(), Layers::kObstacle);
+        EXPECT_NEAR(hit.distance, r.distance, 1e-3f);
+        EXPECT_LT(glm::dot(hit.normal, r.to - r.from), 0.0f);
+    }
+}
+
 TEST(Raycast, BrickMovedFromObstacleToBrickLeavesObstacleGroundMask) {
     Scene scene;
     testing_support::AddGround(scene);

@@ -41,7 +41,7 @@ private:
 // Shared assets by kind and name: templates, texts, and whatever kinds other modules register
 // (meshes, materials, sprites, clips, fonts). A plain object that the app (or a test) creates
 // at start-up and keeps for as long as any scene uses its assets; it is not tied to a Scene,
-// so assets survive scene reloads. Every asset lives until the store is destroyed.
+// so assets survive scene reloads. Every asset lives until the store is destroyed or released.
 //
 // Assets are made on first request by the loader of their kind and cached, failures included
 // (a broken file is reported once). Each kind names its own assets: templates by their path
@@ -103,6 +103,11 @@ public:
     T* Get(std::string_view name) {
         return static_cast<T*>(GetOrLog(typeid(T), name));
     }
+
+    // Drops a cached asset (its failure too): the next request loads it again. For assets used
+    // one at a time that together would outgrow memory (levels). Nothing may use the dropped
+    // asset afterwards. Names not cached are ignored.
+    void Release(std::type_index type, std::string_view name);
 
     bool HasKind(std::type_index type) const { return _kinds.count(type) != 0; }
     // The kind's label, or "asset" for an unregistered type.

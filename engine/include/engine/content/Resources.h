@@ -35,6 +35,13 @@ public:
         return _store->Get<T>(name);
     }
 
+    // Drops the named asset of kind T from the store (see AssetStore::Release).
+    template <class T>
+    void Release(std::string_view name) const {
+        if (_store)
+            _store->Release(typeid(T), name);
+    }
+
 private:
     AssetStore* _store = nullptr;
 };

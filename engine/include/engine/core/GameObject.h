@@ -56,6 +56,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // Same, with a memo of which classes are T, for a caller that asks it of many objects.
+    template <class T>
+    T* GetComponent(ComponentKindMemo<T>& kinds) const;
     // Depth-first from this object (itself first), children in order.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -119,6 +122,17 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending)
+            return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponent(ComponentKindMemo<T>& kinds) const {
+    for (const auto& c : _components) {
+        if (c->_destroyPending)
+            continue;
+        if (T* t = kinds.Cast(*c))
             return t;
     }
     return nullptr;

@@ -106,6 +106,7 @@ private:
     void DisableComponent(Component& c);
     void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);
+    void LayerChanged(GameObject& object);
 
     void RunStarts();
     void RunUpdates(uint8_t hook);

@@ -22,6 +22,8 @@ public:
     // The object is about to be freed; drop everything that refers to it. Called for every
     // object of a destroyed subtree, after the components' OnDisable/OnDestroy.
     virtual void ObjectDestroyed(GameObject& /*object*/) {}
+    // The object's layer has just changed (GameObject::SetLayer).
+    virtual void LayerChanged(GameObject& /*object*/) {}
 };
 
 }  // namespace engine

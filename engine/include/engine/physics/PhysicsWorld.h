@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/ComponentKindMemo.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
@@ -15,6 +16,7 @@ namespace engine {
 class Collider;
 class ConstantForce;
 class ContactTracker;
+class PathCandidates;
 class Rigidbody;
 class RigidBodyPool;
 class Scene;
@@ -59,6 +61,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void PhysicsPhase(float scaledDelta) override;
+    void LayerChanged(GameObject& object) override;
 
     // One fixed step of dt seconds right now, with everything listed above (tests and
     // benchmarks drive the world directly with it).
@@ -144,6 +147,7 @@ private:
     static bool AllVanished(const PhysicsRecord& record);
     void ResizeCollider(Collider& collider, glm::vec3 scale);
     void ApplyConstantForces();
+    void FindMovedBodies();
     void PullTransforms();
     void SleepNewcomers();
     void RecordStartVelocities();
@@ -156,6 +160,7 @@ private:
     std::unique_ptr<BulletScene> _bullet;
     std::unique_ptr<RigidBodyPool> _bodies;  // before _records: outlives their bodies
     std::unique_ptr<ContactTracker> _contacts;
+    std::unique_ptr<PathCandidates> _pathCandidates;       // LinecastPath's scratch
     std::vector<std::unique_ptr<PhysicsRecord>> _records;  // by slot; null = free
     std::vector<SyncEntry> _sync;                          // by slot
     std::vector<uint32_t> _freeSlots;
@@ -166,8 +171,10 @@ private:
     // stands on), and are put to sleep after it.
     std::vector<PhysicsRecord*> _sleepAfterStep;
     std::vector<ConstantForce*> _constantForces;
-    std::vector<Collider*> _rehome;        // found reparented during a push
-    uint32_t _layerMasks[Layers::kCount];  // row n: layers that layer n collides with
+    ComponentKindMemo<Rigidbody> _bodyKinds;  // finds each force's body without a dynamic_cast
+    std::vector<Collider*> _rehome;           // found reparented during a push
+    std::vector<uint32_t> _relayered;         // slots whose owner changed layer since the push
+    uint32_t _layerMasks[Layers::kCount];     // row n: layers that layer n collides with
     glm::vec3 _gravity = kDefaultGravity;
     double _accumulator = 0.0;
     uint32_t _nextSerial = 1;
