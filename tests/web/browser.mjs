@@ -111,14 +111,17 @@ export async function screenshot(page, name) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// One finger (or two) through the DevTools protocol, in CSS pixels of the viewport.
+// One finger (or two) through the DevTools protocol, the browser's own input path, in CSS
+// pixels of the viewport.
 export class Fingers {
   constructor(page) {
     this.page = page;
     this.cdp = null;
   }
+  // Every finger down: a new id presses, a missing one lifts. touchEnd lifts them all.
   async send(type, points) {
     if (!this.cdp) this.cdp = await this.page.createCDPSession();
+    if (type === 'touchEnd') points = [];
     await this.cdp.send('Input.dispatchTouchEvent', {
       type,
       touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),

@@ -80,28 +80,29 @@ test('a finger drag starts the run and steers the way it went; a second finger i
     let status = await waitForStatus(page, (s) => s.state === 2);
     assert.equal(status.state, PLAYING);
 
+    // Level0 lasts eighteen seconds: the checks below take a few.
     // Right: a third of the screen's width is several metres.
-    one = await fingers.drag(one, [{ x: 320, y: 600 }], 10);
-    await sleep(1500);
+    one = await fingers.drag(one, [{ x: 320, y: 600 }], 5);
+    await sleep(800);
     const right = await gameStatus(page);
     assert.ok(right.offset > 1.0, 'steered right: ' + JSON.stringify(right));
 
     // A second finger sweeping to the far left changes nothing.
     const two = { id: 2, x: 300, y: 300 };
     await fingers.send('touchStart', [...one, two]);
-    await fingers.drag([...one, two], [one[0], { x: 10, y: 300 }], 10);
-    await sleep(800);
+    await fingers.drag([...one, two], [one[0], { x: 10, y: 300 }], 4);
+    await sleep(500);
     const withSecond = await gameStatus(page);
     assert.ok(withSecond.offset > right.offset - 0.2, 'second finger ignored: ' + JSON.stringify(withSecond));
-    await fingers.send('touchEnd', one);
+    await fingers.send('touchEnd');
 
     // Then left with the first finger alone.
     let again = [{ id: 3, x: 200, y: 600 }];
     await fingers.send('touchStart', again);
-    again = await fingers.drag(again, [{ x: 60, y: 600 }], 12);
-    await sleep(1500);
+    again = await fingers.drag(again, [{ x: 60, y: 600 }], 6);
+    await sleep(800);
     const left = await gameStatus(page);
-    await fingers.send('touchEnd', again);
+    await fingers.send('touchEnd');
     assert.ok(left.offset < right.offset - 1.0, 'steered left: ' + JSON.stringify({ right, left }));
     assert.ok(left.percent > status.percent, 'the vehicle drives on');
 
