@@ -34,6 +34,7 @@ app::FrontendOptions ToFrontend(const app::AppOptions& options) {
     f.seed = options.seed;
     f.frames = options.frames > 0 ? options.frames : 120;
     f.fixedDelta = options.dt;
+    f.fixedStep = options.dtGiven;
     f.screenshotPath = options.screenshotPath;
     return f;
 }

@@ -6,6 +6,7 @@
 //   &headless=1      ... as fast as it can, with no drawing (&timing=1: its frames' times,
 //                    &repeat=N: N plays, each from a fresh start)
 //   &seed=N &nosteer=1 &frames=N
+//   ?dt=0.008        every frame a fixed step of that many seconds (slow motion for tests)
 'use strict';
 
 (function () {
@@ -97,6 +98,8 @@
       const value = number(name);
       if (value !== null) args.push('--' + name, value);
     }
+    const dt = params.get('dt');
+    if (dt !== null && /^0\.[0-9]{1,6}$/.test(dt)) args.push('--dt', dt);
     return args;
   }
 

@@ -107,7 +107,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     // the option and its range (and NaN cannot slip through a range check).
     std::string frames, dt, seed, level, soak, width, height;
     cli.add_option("--frames", frames, "Frames to run headless (0 to 2147483647)");
-    cli.add_option("--dt", dt, "Seconds per headless frame (0.0001 to 10; default 1/30)");
+    cli.add_option("--dt", dt,
+                   "Seconds per frame (0.0001 to 10; default 1/30 headless, the clock in the "
+                   "window): in the window a fixed step for every frame");
     cli.add_option("--seed", seed,
                    "Random seed of the scene (default 1); without it the random levels after "
                    "the last are drawn from the clock");
@@ -163,6 +165,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         read(ReadWhole("--frames", frames, 0, kIntMax, options.frames));
     if (!dt.empty())
         read(ReadDecimal("--dt", dt, 0.0001, 10.0, "0.0001 to 10 seconds", options.dt));
+    options.dtGiven = !dt.empty();
     if (!seed.empty())
         read(ReadWhole("--seed", seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(),
                        options.seed));

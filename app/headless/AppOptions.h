@@ -32,7 +32,9 @@ struct AppOptions {
     bool timing = false;                 // --timing: the bot also prints its frames' wall time
     int repeat = 1;                      // --repeat N: the bot plays its one level N times
     int soakLevels = 0;                  // --soak N: the bot plays N levels in one scene
-    float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless)
+    float dt = 1.0f / 30.0f;             // --dt S: seconds per frame (headless; in the window
+    bool dtGiven = false;                //   too when given: a fixed step, slow motion below
+                                         //   1/30)
     uint64_t seed = 1;                   // --seed N: the scene's random seed
     bool seedGiven = false;              //   given: the game draws nothing from the clock
     std::string contentDir = "content";  // --content DIR: the content root (templates, text)

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 
@@ -20,11 +22,15 @@ std::string GameStatusJson() {
             offset = follower->motionOffset.x;
         }
     }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  R"({"level":%d,"state":%d,"percent":%.4f,"offset":%.3f,"tappable":%s})",
-                  controller->Level(), static_cast<int>(controller->gameState), percent,
-                  static_cast<double>(offset), controller->CanInteract() ? "true" : "false");
+    const engine::RectTransform* endButton = controller->overButton.Get();
+    const bool endScreen = endButton && endButton->gameObject().ActiveInHierarchy();
+    char text[192];
+    std::snprintf(
+        text, sizeof text,
+        R"({"level":%d,"state":%d,"percent":%.4f,"offset":%.3f,"tappable":%s,"endScreen":%s})",
+        controller->Level(), static_cast<int>(controller->gameState), percent,
+        static_cast<double>(offset), controller->CanInteract() ? "true" : "false",
+        endScreen ? "true" : "false");
     return text;
 }
 

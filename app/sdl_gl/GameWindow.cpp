@@ -140,6 +140,7 @@ bool GameWindow::Frame(double now) {
 
 void GameWindow::ReadEvents(bool& running) {
     engine::Input& input = _scene.Input();
+    _pointer.BeginFrame(input);
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) {
             _lifecycle->DeliverQuit();

@@ -65,7 +65,9 @@ test('the page loads on a phone, draws its first frame and fits the screen', { t
 test('a finger drag starts the run and steers the way it went; a second finger is ignored', { timeout: 120000 }, async () => {
   const browser = await launchBrowser();
   try {
-    const { page } = await openPhonePage(browser, server.url, { density: 1 });
+    // In slow motion (a quarter of the speed, each frame a fixed step), so that the checks
+    // below fit in the level however slowly this machine draws.
+    const { page } = await openPhonePage(browser, server.url + '?dt=0.008', { density: 1 });
     await waitForFirstFrame(page);
     await waitForStatus(page, (s) => s.state === 1 && s.tappable);
     // A phone's browser holds sound back until the first gesture. Headless Chromium counts
@@ -80,12 +82,11 @@ test('a finger drag starts the run and steers the way it went; a second finger i
     let status = await waitForStatus(page, (s) => s.state === 2);
     assert.equal(status.state, PLAYING);
 
-    // Level0 lasts eighteen seconds: the checks below take a few.
     // Right: a third of the screen's width is several metres.
     one = await fingers.drag(one, [{ x: 320, y: 600 }], 5);
+    await waitForStatus(page, (s) => s.offset > 1.0, 30000);
     await sleep(800);
     const right = await gameStatus(page);
-    assert.ok(right.offset > 1.0, 'steered right: ' + JSON.stringify(right));
 
     // A second finger sweeping to the far left changes nothing.
     const two = { id: 2, x: 300, y: 300 };
@@ -100,10 +101,8 @@ test('a finger drag starts the run and steers the way it went; a second finger i
     let again = [{ id: 3, x: 200, y: 600 }];
     await fingers.send('touchStart', again);
     again = await fingers.drag(again, [{ x: 60, y: 600 }], 6);
-    await sleep(800);
-    const left = await gameStatus(page);
+    const left = await waitForStatus(page, `(s) => s.offset < ${right.offset - 1.0}`, 30000);
     await fingers.send('touchEnd');
-    assert.ok(left.offset < right.offset - 1.0, 'steered left: ' + JSON.stringify({ right, left }));
     assert.ok(left.percent > status.percent, 'the vehicle drives on');
 
     // The first touch started the sound.
@@ -132,6 +131,9 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     // Two seconds into the run the first wall is coming apart.
     await waitForStatus(page, (s) => s.percent > 0.3, 60000);
     await screenshot(page, 'wall');
+    await waitForStatus(page, (s) => s.endScreen, 120000);
+    await sleep(600); // the panel's entrance
+    await screenshot(page, 'end');
     const line = await waitForLine(lines, /^bot: /, 240000);
     console.log('browser ' + line);
     assert.match(line, /^bot: level=0 result=won /);

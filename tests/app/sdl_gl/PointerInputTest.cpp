@@ -79,4 +79,42 @@ TEST_F(PointerInputTest, FirstFingerOnlyAndNoDoubleCountFromMadeUpMouseEvents) {
     EXPECT_EQ(input.pointerPosition, glm::vec2(0.0f, 0.0f));
 }
 
+// A finger lifted and put down again between two frames: the new touch is the next frame's
+// press, not a press lifted in the same frame as the old touch; moves before that frame follow
+// it, and a touch lifted again before it is a tap there.
+TEST_F(PointerInputTest, APressAfterAReleaseInOneFrameWaitsForTheNextFrame) {
+    pointer.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), input);
+    input.ClearEdges();
+    pointer.BeginFrame(input);
+    pointer.Handle(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), input);
+    pointer.Handle(Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f), input);
+    pointer.Handle(Finger(SDL_FINGERMOTION, 2, 0.75f, 0.5f), input);
+    EXPECT_TRUE(input.pointerUp);
+    EXPECT_FALSE(input.pointerDown);
+    EXPECT_FALSE(input.pointerHeld);
+    EXPECT_EQ(input.pointerPosition, glm::vec2(540.0f, 960.0f));
+
+    input.ClearEdges();
+    pointer.BeginFrame(input);
+    EXPECT_TRUE(input.pointerDown);
+    EXPECT_FALSE(input.pointerUp);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_EQ(input.pointerPosition, glm::vec2(810.0f, 960.0f));
+
+    // Lifted, down and lifted again within one frame: the last touch is the next frame's tap.
+    pointer.Handle(Finger(SDL_FINGERUP, 2, 0.75f, 0.5f), input);
+    input.ClearEdges();
+    pointer.BeginFrame(input);
+    pointer.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), input);
+    pointer.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 10), input);
+    pointer.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 20, 20), input);
+    pointer.Handle(Mouse(SDL_MOUSEBUTTONUP, 30, 30), input);
+    input.ClearEdges();
+    pointer.BeginFrame(input);
+    EXPECT_TRUE(input.pointerDown);
+    EXPECT_TRUE(input.pointerUp);
+    EXPECT_FALSE(input.pointerHeld);
+    EXPECT_EQ(input.pointerPosition, glm::vec2(61.0f, 1859.0f));
+}
+
 }  // namespace
