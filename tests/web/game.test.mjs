@@ -131,8 +131,8 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     // Two seconds into the run the first wall is coming apart.
     await waitForStatus(page, (s) => s.percent > 0.3, 60000);
     await screenshot(page, 'wall');
-    await waitForStatus(page, (s) => s.endScreen, 120000);
-    await sleep(600); // the panel's entrance
+    // The end screen is up until the bot claims its coins, a second or two.
+    await page.waitForFunction(() => window.bricktrack.status().endScreen, { timeout: 120000, polling: 'raf' });
     await screenshot(page, 'end');
     const line = await waitForLine(lines, /^bot: /, 240000);
     console.log('browser ' + line);
