@@ -127,6 +127,12 @@ export class Fingers {
       touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
     });
   }
+  // A tap of one finger: down, a tenth of a second, up.
+  async tap(x, y) {
+    await this.send('touchStart', [{ id: 9, x, y }]);
+    await sleep(100);
+    await this.send('touchEnd');
+  }
   // Moves the given fingers from where they are to `to` in `steps` frames' worth of events.
   async drag(points, to, steps = 10, stepMs = 40) {
     const from = points.map((p) => ({ ...p }));
@@ -137,4 +143,27 @@ export class Fingers {
     }
     return to.map((p, k) => ({ id: from[k].id, ...p }));
   }
+}
+
+// The sound the game's mixer sends to the browser over `ms` milliseconds: the RMS and peak of
+// the left channel as SDL hands it to Web Audio.
+export function measureSound(page, ms) {
+  return page.evaluate(async (ms) => {
+    const node = window.Module.SDL2.audio.scriptProcessorNode;
+    const play = node.onaudioprocess;
+    let sum = 0;
+    let count = 0;
+    let peak = 0;
+    node.onaudioprocess = (e) => {
+      play(e);
+      for (const v of e.outputBuffer.getChannelData(0)) {
+        sum += v * v;
+        peak = Math.max(peak, Math.abs(v));
+        ++count;
+      }
+    };
+    await new Promise((r) => setTimeout(r, ms));
+    node.onaudioprocess = play;
+    return { rms: Math.sqrt(sum / Math.max(1, count)), peak, samples: count };
+  }, ms);
 }

@@ -11,6 +11,7 @@ import {
   Fingers,
   gameStatus,
   launchBrowser,
+  measureSound,
   openPhonePage,
   phone,
   screenshot,
@@ -21,8 +22,7 @@ import {
   waitForStatus,
 } from './browser.mjs';
 
-const WAITING_FOR_DRAG = 1;
-const PLAYING = 2;
+const PLAYING = 2; // the game state of a run under way
 
 let server;
 before(async () => {
@@ -197,6 +197,52 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
       'the console says the save was damaged:\n' + restarted.lines.join('\n')
     );
     await screenshot(restarted.page, 'after-damaged-save');
+  } finally {
+    await browser.close();
+  }
+});
+
+// Where the settings panel's controls stand on a 390 x 844 phone (CSS pixels).
+const SETTINGS_BUTTON = { x: 25, y: 33 };
+const SOUND_SWITCH = { x: 278, y: 419 };
+const MUSIC_SWITCH = { x: 278, y: 484 };
+const CLOSE_SETTINGS = { x: 332, y: 258 };
+
+test('sound plays in the browser; the settings, tapped, silence it and last across a reload', { timeout: 180000 }, async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
+  let browser = await launchBrowser(profile);
+  try {
+    let { page } = await openPhonePage(browser, server.url, { density: 1 });
+    await waitForFirstFrame(page);
+    await waitForStatus(page, (s) => s.state === 1 && s.tappable);
+    const music = await measureSound(page, 1500);
+    assert.ok(music.rms > 0.01 && music.peak <= 1.0, 'music plays: ' + JSON.stringify(music));
+
+    const fingers = new Fingers(page);
+    await fingers.tap(SETTINGS_BUTTON.x, SETTINGS_BUTTON.y);
+    await waitForStatus(page, (s) => !s.tappable, 10000); // the panel is open
+    await sleep(800);
+    await fingers.tap(MUSIC_SWITCH.x, MUSIC_SWITCH.y);
+    await sleep(500);
+    await fingers.tap(SOUND_SWITCH.x, SOUND_SWITCH.y);
+    await sleep(500);
+    await screenshot(page, 'settings-off');
+    await fingers.tap(CLOSE_SETTINGS.x, CLOSE_SETTINGS.y);
+    await waitForStatus(page, (s) => s.tappable, 10000);
+    const quiet = await measureSound(page, 1500);
+    assert.ok(quiet.rms < 0.001, 'music and sound off: ' + JSON.stringify(quiet));
+
+    const flushed = await page.evaluate(() => window.bricktrack.savesFlushed);
+    await hidePage(page);
+    await page.waitForFunction((n) => window.bricktrack.savesFlushed > n, { timeout: 10000 }, flushed);
+    await browser.close();
+
+    browser = await launchBrowser(profile);
+    ({ page } = await openPhonePage(browser, server.url, { density: 1 }));
+    await waitForFirstFrame(page);
+    await waitForStatus(page, (s) => s.state === 1 && s.tappable);
+    const after = await measureSound(page, 1500);
+    assert.ok(after.rms < 0.001, 'still off after a reload: ' + JSON.stringify(after));
   } finally {
     await browser.close();
   }
