@@ -6,6 +6,7 @@
 //   &headless=1      ... as fast as it can, with no drawing (&timing=1: its frames' times,
 //                    &repeat=N: N plays, each from a fresh start)
 //   &seed=N &nosteer=1 &frames=N
+//   ?levels=0-29     the bot plays each of these levels headless, a line for each
 //   ?dt=0.008        every frame a fixed step of that many seconds (slow motion for tests)
 'use strict';
 
@@ -98,6 +99,8 @@
       const value = number(name);
       if (value !== null) args.push('--' + name, value);
     }
+    const levels = params.get('levels');
+    if (levels !== null && /^[0-9]{1,4}(-[0-9]{1,4})?$/.test(levels)) args.push('--levels', levels);
     const dt = params.get('dt');
     if (dt !== null && /^0\.[0-9]{1,6}$/.test(dt)) args.push('--dt', dt);
     return args;
