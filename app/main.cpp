@@ -5,18 +5,17 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
-#include <optional>
 
 #include "AppContent.h"
 #include "AppOptions.h"
-#include "GameStatus.h"
 #include "HeadlessRunner.h"
-#include "PlayBot.h"
 
 #ifdef BRICKTRACK_HAS_WINDOW
 #include "BotPictures.h"
 #include "Frontend.h"
+#include "GameStatus.h"
 #include "SdlAudioDevice.h"
+#include "WindowBot.h"
 #include "demo/RegisterDemo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -39,41 +38,13 @@ app::FrontendOptions ToFrontend(const app::AppOptions& options) {
     return f;
 }
 
-// --bot in the window: the bot plays the level in view, each frame a fixed step as headless,
-// prints its line once the next level has spawned and leaves the game to the player.
-struct WindowBot {
-    std::optional<app::PlayBot> bot;
-    bool playing = true;  // the frame being ticked is one of the bot's
-};
-
-void PutBotAtTheControls(const app::AppOptions& options, app::FrontendOptions& frontend,
-                         WindowBot& windowBot) {
-    frontend.fixedStep = true;
-    frontend.beforeTick = [&options, &windowBot](engine::Scene& scene) {
-        if (!windowBot.bot)
-            windowBot.bot.emplace(scene, app::PlayBotSettings{.steer = options.steer});
-        if (windowBot.playing)
-            windowBot.bot->BeforeFrame();
-    };
-    frontend.afterTick = [&windowBot](engine::Scene&) {
-        if (!windowBot.playing)
-            return;
-        // As headless: the frame in which the bot finds the next level is its last.
-        windowBot.bot->AfterFrame();
-        if (windowBot.bot->Done()) {
-            windowBot.playing = false;
-            std::cout << windowBot.bot->Report().Line() << std::endl;
-        }
-    };
-}
-
 int RunWithWindow(const app::AppOptions& options) {
     app::AppContent content(options, app::RegisterDemoComponents);
     app::FrontendOptions frontend = ToFrontend(options);
     frontend.describeGame = app::GameStatusJson;
-    WindowBot bot;
+    app::WindowBot bot;
     if (options.bot)
-        PutBotAtTheControls(options, frontend, bot);
+        bot.Attach(options, frontend);
     auto setup = [&](engine::Scene& scene, const std::string& sceneName) {
         return content.LoadInto(scene, sceneName, std::cerr);
     };
