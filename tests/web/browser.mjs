@@ -78,8 +78,8 @@ export async function openPhonePage(browser, url, { beforeLoad, density } = {}) 
   return { page, lines };
 }
 
-export async function waitForFirstFrame(page, timeout = 60000) {
-  await page.waitForFunction(() => window.bricktrack && window.bricktrack.frames > 0, { timeout });
+export async function waitForFirstFrame(page, timeout = 120000) {
+  await page.waitForFunction(() => window.bricktrack && window.bricktrack.frames > 0, { timeout, polling: 100 });
 }
 
 export function gameStatus(page) {
@@ -87,7 +87,7 @@ export function gameStatus(page) {
 }
 
 // Waits until the game's status passes `test` (a function source run in the page).
-export async function waitForStatus(page, test, timeout = 60000) {
+export async function waitForStatus(page, test, timeout = 120000) {
   await page.waitForFunction(`(${test})(window.bricktrack.status())`, { timeout, polling: 100 });
   return gameStatus(page);
 }

@@ -30,7 +30,7 @@ before(async () => {
 });
 after(() => server && server.stop());
 
-test('the page loads on a phone, draws its first frame and fits the screen', { timeout: 120000 }, async () => {
+test('the page loads on a phone, draws its first frame and fits the screen', { timeout: 240000 }, async () => {
   const browser = await launchBrowser();
   try {
     const { page, lines } = await openPhonePage(browser, server.url);
@@ -62,37 +62,37 @@ test('the page loads on a phone, draws its first frame and fits the screen', { t
   }
 });
 
-test('a finger drag starts the run and steers the way it went; a second finger is ignored', { timeout: 120000 }, async () => {
+test('a finger drag starts the run and steers the way it went; a second finger is ignored', { timeout: 400000 }, async () => {
   const browser = await launchBrowser();
   try {
-    // In slow motion (a quarter of the speed, each frame a fixed step), so that the checks
-    // below fit in the level however slowly this machine draws.
-    const { page } = await openPhonePage(browser, server.url + '?dt=0.008', { density: 1 });
+    // In slow motion (an eighth of the speed, each frame a fixed step), so that the checks
+    // below fit in the level however slowly this machine draws: on two cores Chromium takes
+    // seconds to deliver each touch event while it draws the game on the CPU.
+    const { page } = await openPhonePage(browser, server.url + '?dt=0.004', { density: 1 });
     await waitForFirstFrame(page);
     await waitForStatus(page, (s) => s.state === 1 && s.tappable);
     // A phone's browser holds sound back until the first gesture. Headless Chromium counts
     // the test's navigation as one, so the page is put back in that state first.
     await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
-    await page.waitForFunction(() => window.bricktrack.audio === 'suspended', { timeout: 5000 });
+    await page.waitForFunction(() => window.bricktrack.audio === 'suspended', { timeout: 30000, polling: 100 });
 
     const fingers = new Fingers(page);
     let one = [{ id: 1, x: 195, y: 600 }];
     await fingers.send('touchStart', one);
-    one = await fingers.drag(one, [{ x: 215, y: 600 }], 5);
-    let status = await waitForStatus(page, (s) => s.state === 2);
+    one = await fingers.drag(one, [{ x: 215, y: 600 }], 3);
+    let status = await waitForStatus(page, (s) => s.state === 2, 120000);
     assert.equal(status.state, PLAYING);
 
     // Right: a third of the screen's width is several metres.
-    one = await fingers.drag(one, [{ x: 320, y: 600 }], 5);
-    await waitForStatus(page, (s) => s.offset > 1.0, 30000);
-    await sleep(800);
+    one = await fingers.drag(one, [{ x: 320, y: 600 }], 3);
+    await waitForStatus(page, (s) => s.offset > 1.9, 120000);
     const right = await gameStatus(page);
 
     // A second finger sweeping to the far left changes nothing.
     const two = { id: 2, x: 300, y: 300 };
     await fingers.send('touchStart', [...one, two]);
-    await fingers.drag([...one, two], [one[0], { x: 10, y: 300 }], 4);
-    await sleep(500);
+    await fingers.drag([...one, two], [one[0], { x: 10, y: 300 }], 3);
+    await sleep(1000);
     const withSecond = await gameStatus(page);
     assert.ok(withSecond.offset > right.offset - 0.2, 'second finger ignored: ' + JSON.stringify(withSecond));
     await fingers.send('touchEnd');
@@ -100,8 +100,8 @@ test('a finger drag starts the run and steers the way it went; a second finger i
     // Then left with the first finger alone.
     let again = [{ id: 3, x: 200, y: 600 }];
     await fingers.send('touchStart', again);
-    again = await fingers.drag(again, [{ x: 60, y: 600 }], 6);
-    const left = await waitForStatus(page, `(s) => s.offset < ${right.offset - 1.0}`, 30000);
+    again = await fingers.drag(again, [{ x: 60, y: 600 }], 3);
+    const left = await waitForStatus(page, `(s) => s.offset < ${right.offset - 1.0}`, 120000);
     await fingers.send('touchEnd');
     assert.ok(left.percent > status.percent, 'the vehicle drives on');
 
@@ -120,7 +120,7 @@ async function hidePage(page) {
   });
 }
 
-test('the bot wins Level0 in the browser; the level won lasts across a reload; a damaged save starts over', { timeout: 300000 }, async () => {
+test('the bot wins Level0 in the browser; the level won lasts across a reload; a damaged save starts over', { timeout: 480000 }, async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
   let browser = await launchBrowser(profile);
   try {
@@ -131,9 +131,10 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     // Two seconds into the run the first wall is coming apart.
     await waitForStatus(page, (s) => s.percent > 0.3, 60000);
     await screenshot(page, 'wall');
-    // The end screen is up until the bot claims its coins, a second or two.
-    await page.waitForFunction(() => window.bricktrack.status().endScreen, { timeout: 120000, polling: 'raf' });
-    await screenshot(page, 'end');
+    // The end screen is up until the bot claims its coins, a second or two; a slow machine may
+    // show it between two looks, so the next level will do as well.
+    const passed = await waitForStatus(page, (s) => s.endScreen || s.level === 1, 240000);
+    if (passed.endScreen) await screenshot(page, 'end');
     const line = await waitForLine(lines, /^bot: /, 240000);
     console.log('browser ' + line);
     assert.match(line, /^bot: level=0 result=won /);
@@ -143,7 +144,7 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     // Hidden: the game saves and the page copies the save to IndexedDB.
     const flushed = await page.evaluate(() => window.bricktrack.savesFlushed);
     await hidePage(page);
-    await page.waitForFunction((n) => window.bricktrack.savesFlushed > n, { timeout: 10000 }, flushed);
+    await page.waitForFunction((n) => window.bricktrack.savesFlushed > n, { timeout: 60000, polling: 100 }, flushed);
     await page.close();
     await browser.close();
 
@@ -208,7 +209,7 @@ const SOUND_SWITCH = { x: 278, y: 419 };
 const MUSIC_SWITCH = { x: 278, y: 484 };
 const CLOSE_SETTINGS = { x: 332, y: 258 };
 
-test('sound plays in the browser; the settings, tapped, silence it and last across a reload', { timeout: 180000 }, async () => {
+test('sound plays in the browser; the settings, tapped, silence it and last across a reload', { timeout: 300000 }, async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
   let browser = await launchBrowser(profile);
   try {
@@ -234,7 +235,7 @@ test('sound plays in the browser; the settings, tapped, silence it and last acro
 
     const flushed = await page.evaluate(() => window.bricktrack.savesFlushed);
     await hidePage(page);
-    await page.waitForFunction((n) => window.bricktrack.savesFlushed > n, { timeout: 10000 }, flushed);
+    await page.waitForFunction((n) => window.bricktrack.savesFlushed > n, { timeout: 60000, polling: 100 }, flushed);
     await browser.close();
 
     browser = await launchBrowser(profile);
@@ -266,7 +267,7 @@ test('a browser without WebGL 2 or WebAssembly is told so on the page', { timeou
     ];
     for (const c of cases) {
       const { page } = await openPhonePage(browser, server.url, { beforeLoad: c.strip, density: 1 });
-      await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+      await page.waitForSelector('#message:not([hidden])', { timeout: 60000 });
       const text = await page.$eval('#message', (m) => m.textContent);
       assert.match(text, c.expect, c.name);
       await page.close();
@@ -276,7 +277,7 @@ test('a browser without WebGL 2 or WebAssembly is told so on the page', { timeou
   }
 });
 
-test('blocked or full storage: the game runs without saving and says so', { timeout: 120000 }, async () => {
+test('blocked or full storage: the game runs without saving and says so', { timeout: 240000 }, async () => {
   const browser = await launchBrowser();
   try {
     const cases = [
@@ -307,7 +308,7 @@ test('blocked or full storage: the game runs without saving and says so', { time
         await waitForStatus(page, (s) => s.state === 1);
         await c.afterStart(page);
       }
-      await page.waitForSelector('#message:not([hidden])', { timeout: 15000 });
+      await page.waitForSelector('#message:not([hidden])', { timeout: 60000 });
       const text = await page.$eval('#message', (m) => m.textContent);
       assert.match(text, c.expect, c.name);
       const framesThen = await page.evaluate(() => window.bricktrack.frames);
