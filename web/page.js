@@ -204,8 +204,12 @@
     return;
   }
 
+  // ?scale=0.5: fewer pixels per CSS pixel than the game's own cap, for a slow device.
+  const scale = Number(new URLSearchParams(window.location.search).get('scale'));
+
   const Module = (window.Module = {
     canvas: canvas,
+    bricktrackRenderScale: Number.isFinite(scale) && scale > 0 ? scale : 0,
     arguments: gameArguments(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

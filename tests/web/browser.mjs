@@ -60,7 +60,15 @@ export async function launchBrowser(profileDir) {
   // Chromium refuses to start as root inside its sandbox; the game's users are not root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const userDataDir = profileDir || fs.mkdtempSync(path.join(os.tmpdir(), 'bricktrack-profile-'));
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir, dumpio: !!process.env.BRICKTRACK_BROWSER_LOG });
+  // Calls such as a screenshot wait for a frame, which a two-core machine draws slowly.
+  return puppeteer.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args,
+    userDataDir,
+    protocolTimeout: 600000,
+    dumpio: !!process.env.BRICKTRACK_BROWSER_LOG,
+  });
 }
 
 // Opens the game in a phone-sized tab. Every console line goes to `lines`. `density` overrides
@@ -74,6 +82,9 @@ export async function openPhonePage(browser, url, { beforeLoad, density } = {}) 
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push('pageerror: ' + error.message));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  // At one device pixel the canvas is also drawn at half density: the game's logic and input
+  // are what such a test looks at, and Chromium's CPU renderer is the slow part here.
+  if (density === 1) url += (url.includes('?') ? '&' : '?') + 'scale=0.5';
   await page.goto(url, { waitUntil: 'load' });
   return { page, lines };
 }

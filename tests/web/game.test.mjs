@@ -54,7 +54,6 @@ test('the page loads on a phone, draws its first frame and fits the screen', { t
     assert.equal(layout.scrolls, false);
     assert.equal(layout.loadingShown, false);
     await waitForStatus(page, (s) => s.level === 0 && s.state === 1 && s.tappable);
-    await screenshot(page, 'start');
     assert.ok(lines.some((l) => l.includes('OpenGL ES 3.0 (WebGL 2.0')), 'WebGL 2 context: ' + lines.join('\n'));
     assert.equal(lines.filter((l) => l.startsWith('pageerror')).length, 0, lines.join('\n'));
   } finally {
@@ -127,6 +126,8 @@ test('the bot wins Level0 in the browser; the level won lasts across a reload; a
     // A fresh profile starts at the first level; the bot plays it as a player would.
     const { page, lines } = await openPhonePage(browser, server.url + '?bot=1', { density: 1 });
     await waitForFirstFrame(page);
+    await waitForStatus(page, (s) => s.state === 1);
+    await screenshot(page, 'start');
     await waitForStatus(page, (s) => s.state === 2, 60000);
     // Two seconds into the run the first wall is coming apart.
     await waitForStatus(page, (s) => s.percent > 0.3, 60000);

@@ -28,6 +28,16 @@ constexpr int kFallbackFrameRate = 60;
 // The page's one game, for the page's pause and resume calls.
 GameWindow* runningWindow = nullptr;
 
+// Device pixels per CSS pixel at most: kMaxRenderScale, or less when the page asks (?scale=,
+// for a slow device; between a quarter and the default).
+double RenderScaleCap() {
+    static const double cap = [] {
+        const double asked = EM_ASM_DOUBLE({ return Module.bricktrackRenderScale || 0; });
+        return asked > 0.0 ? std::clamp(asked, 0.25, kMaxRenderScale) : kMaxRenderScale;
+    }();
+    return cap;
+}
+
 void RunOneFrame(void* window) {
     auto* game = static_cast<GameWindow*>(window);
     if (!game->Frame(NowSeconds())) {
@@ -108,7 +118,7 @@ void FitWindow(SDL_Window* window) {
         return;
     // The window is as large as the canvas's pixels (SDL sizes the canvas to it) and the page
     // lays the canvas out in CSS pixels, so the pointer, the drawing and the page agree.
-    const double scale = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxRenderScale);
+    const double scale = std::min(emscripten_get_device_pixel_ratio(), RenderScaleCap());
     const int pixelWidth = std::max(1, static_cast<int>(std::lround(cssWidth * scale)));
     const int pixelHeight = std::max(1, static_cast<int>(std::lround(cssHeight * scale)));
     int width = 0, height = 0;
