@@ -206,10 +206,13 @@
 
   // ?scale=0.5: fewer pixels per CSS pixel than the game's own cap, for a slow device.
   const scale = Number(new URLSearchParams(window.location.search).get('scale'));
+  // ?fps=10: fewer frames a second than the game's own, for a slow device.
+  const fps = Number(new URLSearchParams(window.location.search).get('fps'));
 
   const Module = (window.Module = {
     canvas: canvas,
     bricktrackRenderScale: Number.isFinite(scale) && scale > 0 ? scale : 0,
+    bricktrackFrameRate: Number.isInteger(fps) && fps > 0 && fps <= 120 ? fps : 0,
     arguments: gameArguments(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

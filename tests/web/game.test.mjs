@@ -64,10 +64,10 @@ test('the page loads on a phone, draws its first frame and fits the screen', { t
 test('a finger drag starts the run and steers the way it went; a second finger is ignored', { timeout: 400000 }, async () => {
   const browser = await launchBrowser();
   try {
-    // In slow motion (an eighth of the speed, each frame a fixed step), so that the checks
-    // below fit in the level however slowly this machine draws: on two cores Chromium takes
-    // seconds to deliver each touch event while it draws the game on the CPU.
-    const { page } = await openPhonePage(browser, server.url + '?dt=0.004', { density: 1 });
+    // Ten frames a second, each a fixed step of a hundredth of a second (a third of the speed):
+    // Chromium draws the game on the CPU here and delivers each touch event only once a frame
+    // is out, so on two cores a full frame rate leaves touches waiting for seconds.
+    const { page } = await openPhonePage(browser, server.url + '?dt=0.01&fps=10', { density: 1 });
     await waitForFirstFrame(page);
     await waitForStatus(page, (s) => s.state === 1 && s.tappable);
     // A phone's browser holds sound back until the first gesture. Headless Chromium counts

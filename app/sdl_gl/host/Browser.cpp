@@ -129,13 +129,17 @@ void FitWindow(SDL_Window* window) {
 
 void ApplyFrameSettings(GlWindow&, int targetFrameRate, int vSyncCount) {
     // The page's frame timer is the pacer here. SDL's swap interval would set it too (0 meaning
-    // as fast as the browser can), so it is never asked.
-    if (vSyncCount > 0) {
+    // as fast as the browser can), so it is never asked. The page may ask for fewer frames
+    // (?fps=, for a slow device or a test on one).
+    const int pageRate = EM_ASM_INT({ return Module.bricktrackFrameRate | 0; });
+    if (vSyncCount > 0 && pageRate <= 0) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, vSyncCount);
-    } else {
-        const int rate = targetFrameRate > 0 ? targetFrameRate : kFallbackFrameRate;
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 / rate);
+        return;
     }
+    int rate = targetFrameRate > 0 ? targetFrameRate : kFallbackFrameRate;
+    if (pageRate > 0)
+        rate = std::min(rate, pageRate);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 / rate);
 }
 
 void BeforeWindowOpens() {
