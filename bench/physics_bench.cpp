@@ -92,6 +92,20 @@ struct SideBySide {
             ratios.push_back(bridgeSeconds / rawSeconds);
     }
 
+    // Times one block of raw Bullet's work and then the same on our side, counting our side's
+    // allocations unless told not to (a block that builds as it goes); returns both seconds.
+    template <class RawWork, class BridgeWork>
+    double TimeBlock(RawWork rawWork, BridgeWork bridgeWork, int64_t blockUnits,
+                     bool countAllocations = true) {
+        const double r = Seconds(rawWork);
+        const uint64_t before = bench::Allocations();
+        const double b = Seconds(bridgeWork);
+        if (countAllocations)
+            bridgeAllocations += bench::Allocations() - before;
+        Add(r, b, blockUnits);
+        return r + b;
+    }
+
     void Report(benchmark::State& state, int64_t stepsPerUnit) {
         const double perUnit = units > 0 ? 1e6 / static_cast<double>(units) : 0.0;
         state.counters["raw_us"] = raw * perUnit;
@@ -118,18 +132,16 @@ void BM_SettledWall(benchmark::State& state) {
     }
     SideBySide total;
     for (auto _ : state) {
-        const double r = Seconds([&] {
-            for (int i = 0; i < kBlock; ++i)
-                raw.Step();
-        });
-        const uint64_t before = bench::Allocations();
-        const double b = Seconds([&] {
-            for (int i = 0; i < kBlock; ++i)
-                bridge.Step();
-        });
-        total.bridgeAllocations += bench::Allocations() - before;
-        total.Add(r, b, kBlock);
-        state.SetIterationTime(r + b);
+        state.SetIterationTime(total.TimeBlock(
+            [&] {
+                for (int i = 0; i < kBlock; ++i)
+                    raw.Step();
+            },
+            [&] {
+                for (int i = 0; i < kBlock; ++i)
+                    bridge.Step();
+            },
+            kBlock));
     }
     total.Report(state, 1);
 }
@@ -154,19 +166,16 @@ void BM_AwakeWall(benchmark::State& state) {
         }
         double iterationSeconds = 0.0;
         for (int block = 0; block < kBlocks; ++block) {
-            const double r = Seconds([&] {
-                for (int i = 0; i < kBlock; ++i)
-                    raw.Step();
-            });
-            const uint64_t before = bench::Allocations();
-            const double b = Seconds([&] {
-                for (int i = 0; i < kBlock; ++i)
-                    bridge.Step();
-            });
-            if (!first)
-                total.bridgeAllocations += bench::Allocations() - before;
-            total.Add(r, b, kBlock);
-            iterationSeconds += r + b;
+            iterationSeconds += total.TimeBlock(
+                [&] {
+                    for (int i = 0; i < kBlock; ++i)
+                        raw.Step();
+                },
+                [&] {
+                    for (int i = 0; i < kBlock; ++i)
+                        bridge.Step();
+                },
+                kBlock, !first);
         }
         first = false;
         state.SetIterationTime(iterationSeconds);
@@ -274,12 +283,8 @@ void BM_BallisticPrediction(benchmark::State& state) {
     int rawRays = 0;
     int bridgeRays = 0;
     for (auto _ : state) {
-        const double r = Seconds([&] { rawRays = predict(raw, rays); });
-        const uint64_t before = bench::Allocations();
-        const double b = Seconds([&] { bridgeRays = predict(bridge, rays); });
-        total.bridgeAllocations += bench::Allocations() - before;
-        total.Add(r, b, 1);
-        state.SetIterationTime(r + b);
+        state.SetIterationTime(total.TimeBlock([&] { rawRays = predict(raw, rays); },
+                                               [&] { bridgeRays = predict(bridge, rays); }, 1));
     }
     total.Report(state, std::max(rays, 1));
     state.counters["rays"] = bridgeRays;
