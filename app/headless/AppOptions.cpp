@@ -143,6 +143,10 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "Render offscreen after --frames frames and write a PNG; with --bot, "
                    "pictures of the level's start and of its end screen (FILE-start.png, "
                    "FILE-end.png)");
+    std::vector<std::string> pictureFrames;
+    cli.add_option("--screenshot-frame", pictureFrames,
+                   "With --bot and --screenshot: also a picture after this many frames of the "
+                   "level (FILE-frameN.png); may be given several times");
     cli.add_option("--width", width, "Window or screenshot width in pixels (64 to 8192)");
     cli.add_option("--height", height, "Window or screenshot height in pixels (64 to 8192)");
     try {
@@ -179,6 +183,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         read(ReadWhole("--width", width, 64, 8192, options.width));
     if (!height.empty())
         read(ReadWhole("--height", height, 64, 8192, options.height));
+    for (const std::string& frame : pictureFrames)
+        read(ReadWhole("--screenshot-frame", frame, 0, kIntMax,
+                       options.pictureFrames.emplace_back()));
     read(CheckPath("--scene", options.scenePath));
     read(CheckPath("--content", options.contentDir));
     read(CheckPath("--data", options.dataDir));
@@ -200,6 +207,10 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     options.bot = options.bot || options.HasLevelRange() || options.soakLevels > 0;
     if (noSteer && !options.bot)
         return Usage("--no-steer is a setting of the bot: add --bot, --levels or --soak");
+    if (!options.pictureFrames.empty() && (!options.bot || options.screenshotPath.empty()))
+        return Usage(
+            "--screenshot-frame is a picture of the bot's level: add --bot and "
+            "--screenshot FILE");
     if (options.bot) {
         if (!options.screenshotPath.empty() && (options.HasLevelRange() || options.soakLevels > 0))
             return Usage("--screenshot with the bot pictures one level: use --level N");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -41,6 +42,8 @@ struct AppOptions {
     std::string dataDir;                 // --data DIR: where progress is saved (default: the
                                          // platform's per-user folder; none when headless)
     std::string screenshotPath;          // --screenshot FILE: render offscreen after --frames
+    std::vector<int> pictureFrames;      // --screenshot-frame N (repeatable): with --bot, also
+                                         // FILE-frameN.png after N frames of the level
     int width = 540;                     // --width / --height: window or screenshot size
     int height = 960;
 

@@ -1,9 +1,11 @@
 #include "BotPictures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppContent.h"
 #include "OffscreenRenderer.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr int kEndScreenSettleFrames = 45;  // 1.5 s at the default frame time
 
 // FILE.png -> FILE-start.png: the pictures sit beside each other under the asked name.
-std::string PicturePath(const std::string& path, const char* moment) {
+std::string PicturePath(const std::string& path, const std::string& moment) {
     std::filesystem::path p(path);
     const std::string extension = p.has_extension() ? p.extension().string() : ".png";
     p.replace_extension();
@@ -65,7 +67,7 @@ int RunBotPictures(const AppOptions& options) {
     PlayBot bot(scene);
     bool startWritten = false;
     bool endWritten = false;
-    auto write = [&](const char* moment) {
+    auto write = [&](const std::string& moment) {
         const std::string path = PicturePath(options.screenshotPath, moment);
         if (!renderer->WritePng(scene, path, true, error)) {
             std::cerr << error << "\n";
@@ -74,7 +76,11 @@ int RunBotPictures(const AppOptions& options) {
         std::cout << "wrote " << path << "\n";
         return true;
     };
+    const std::vector<int>& frames = options.pictureFrames;
     for (int i = 0; i < BotFrameCap(options) && !endWritten; ++i) {
+        if (std::find(frames.begin(), frames.end(), i) != frames.end() &&
+            !write("frame" + std::to_string(i)))
+            return static_cast<int>(ExitCode::ContentError);
         const game::GameController* controller = game::GameController::Instance;
         if (controller && !startWritten && WaitingForTheFirstDrag(*controller)) {
             if (!write("start"))

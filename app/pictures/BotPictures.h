@@ -7,7 +7,8 @@ namespace app {
 // `--bot --level N --screenshot FILE`: the bot plays level N with the frontend's renderer
 // drawing offscreen, and two pictures are written: FILE-start.png when the level waits for the
 // first drag (the start camera, the level banner) and FILE-end.png when the end screen's button
-// can be tapped. Returns the program's exit code.
+// can be tapped; with --screenshot-frame N also FILE-frameN.png after N frames. Returns the
+// program's exit code.
 int RunBotPictures(const AppOptions& options);
 
 }  // namespace app

@@ -36,6 +36,10 @@ constexpr float kBobHeight = 0.74f;
 constexpr float kBobDuration = 1.1f;
 // Every gate of the level exists and has been placed by then.
 constexpr float kReferencesDelay = 0.25f;
+// A text fades out between these distances from the camera: past the far one it shows as the
+// designer made it, nearer than the near one it is gone (the camera is about to pass it).
+constexpr float kTextFadeFar = 7.0f;
+constexpr float kTextFadeNear = 4.5f;
 constexpr glm::vec3 kFlattenedScale{2.02f, 0.0f, 2.0f};
 constexpr float kFlattenDuration = 0.25f;
 
@@ -66,6 +70,16 @@ T* PartOn(const engine::GameObject& gate, int index) {
     return part;
 }
 
+// Leans a text like the camera and fades it near the camera; `alpha` is its own alpha.
+void Present(engine::TextMesh* text, float alpha, glm::quat lean, glm::vec3 eye) {
+    if (!text)
+        return;
+    text->transform().SetLocalRotation(lean);
+    const float distance = glm::distance(text->transform().Position(), eye);
+    const float t = engine::Clamp01((distance - kTextFadeNear) / (kTextFadeFar - kTextFadeNear));
+    text->SetAlpha(alpha * t * t * (3.0f - 2.0f * t));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -84,8 +98,12 @@ void Gate::Setup() {
     _motes = GetComponentInChildren<engine::ParticleSystem>();
 
     const char* title = TitleFor(type);
-    if (_gateText)
+    if (_gateText) {
         _gateText->text = title;
+        _gateTextAlpha = _gateText->Alpha();
+    }
+    if (_description)
+        _descriptionAlpha = _description->Alpha();
 }
 
 void Gate::Animate() {
@@ -145,10 +163,9 @@ void Gate::Update() {
     if (!camera)
         return;
     const glm::quat lean = engine::Euler(camera->transform().LocalEulerAngles().x, 0.0f, 0.0f);
-    if (_description)
-        _description->transform().SetLocalRotation(lean);
-    if (_gateText)
-        _gateText->transform().SetLocalRotation(lean);
+    const glm::vec3 eye = camera->transform().Position();
+    Present(_description, _descriptionAlpha, lean, eye);
+    Present(_gateText, _gateTextAlpha, lean, eye);
 }
 
 // ---------------------------------------------------------------- using the gate up

@@ -206,14 +206,22 @@ void Player::CanTap() {
         Invoke("EndAnimFinished", kTapWindow, &Player::EndAnimFinished);
     }
     _canTap = true;
+    _heldIntoWindow = scene().Input().pointerHeld;
     Invoke("AnimTap1", kFirstPromptDelay, &Player::AnimTap1);
 }
 
 void Player::UpdateTapMeter() {
     if (!_canTap)
         return;
+    const engine::Input& input = scene().Input();
+    // A finger kept down from the run is no tap: it counts from its next press, and till then
+    // the hint asks for that.
+    if (_heldIntoWindow && (!input.pointerHeld || input.pointerDown))
+        _heldIntoWindow = false;
+    if (engine::Text* hint = _liftHint.Get())
+        hint->color.w = _heldIntoWindow ? 1.0f : 0.0f;
     // One press a frame at most: the input reports the pointer going down, not each touch.
-    if (scene().Input().pointerDown)
+    if (input.pointerDown)
         _hPower += kPressPower;
     _hPower += scene().Time().deltaTime * -kDrainPerSecond;
     _hPower = engine::Clamp01(_hPower);
@@ -275,6 +283,9 @@ void Player::EndAnimFinished() {
         HidePrompt(tweens, *prompt);
     if (engine::Text* prompt = _tap2.Get())
         HidePrompt(tweens, *prompt);
+    _heldIntoWindow = false;
+    if (engine::Text* hint = _liftHint.Get())
+        HidePrompt(tweens, *hint);
 
     const float h = _hPower;
     _endM = h * kEndDistancePerPower + kEndDistanceBase;
