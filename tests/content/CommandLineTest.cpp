@@ -29,6 +29,10 @@ TEST(CommandLine, EveryBadArgumentIsOneLineNamingTheOptionAndItsRange) {
         {{"--seed", "-3"},
          "--seed: expected a whole number from 0 to 18446744073709551615, got '-3'"},
         {{"--soak", "0"}, "--soak: expected a whole number from 1 to 2147483647, got '0'"},
+        {{"--bot", "--screenshot", "a.png", "--screenshot-frame", "x"},
+         "--screenshot-frame: expected a whole number from 0 to 2147483647, got 'x'"},
+        {{"--screenshot", "a.png", "--screenshot-frame", "30"},
+         "--screenshot-frame is a picture of the bot's level: add --bot and --screenshot FILE"},
         {{"--scene", std::string(5000, 's')},
          "--scene: expected a path of at most 4096 bytes, got 5000 ('" + std::string(64, 's') +
              "...')"},

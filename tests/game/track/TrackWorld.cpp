@@ -49,7 +49,7 @@ using engine::Transform;
 namespace {
 
 // The finish: a world-space meter canvas laid out as the vehicle reads it (child 0 holds the
-// fill image as its child 1; the tap prompts are children 2 and 3).
+// fill image as its child 1; the tap prompts are children 2 and 3, the lift hint child 4).
 constexpr const char* kFinishTemplate = R"({"name": "Finish", "children": [
   {"name": "Meter", "position": [0, 2, 0], "scale": 0.001,
    "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
@@ -61,7 +61,9 @@ constexpr const char* kFinishTemplate = R"({"name": "Finish", "children": [
                                        {"type": "Image", "filled": true, "fillAmount": 0}]}]},
      {"name": "Title", "components": [{"type": "RectTransform"}]},
      {"name": "Tap1", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
-     {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]}
+     {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
+     {"name": "LiftHint", "components": [{"type": "RectTransform"},
+                                         {"type": "Text", "text": "LIFT", "color": "#FFFFFF00"}]}
    ]}]})";
 
 GameObject& Child(engine::Scene& scene, const char* name, GameObject& parent,
