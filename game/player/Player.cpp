@@ -38,7 +38,7 @@ constexpr float kEnableStartDelay = 0.25f;
 constexpr float kEndReferencesDelay = 0.5f;
 // Layout of the finish meter's canvas: child 0 holds the fill image as its child 1; the two tap
 // prompts are children 2 and 3; child 4, if there is one, the hint for a finger held into the
-// tap window.
+// tap window (shown by switching it on, backing and text together).
 constexpr int kMeterFrameChild = 0;
 constexpr int kMeterFillChild = 1;
 constexpr int kTapPrompt1Child = 2;
@@ -115,7 +115,7 @@ void Player::GetEndReferences() {
     _hitFill = frame ? ComponentOnChild<engine::Image>(*frame, kMeterFillChild) : nullptr;
     _tap1 = ComponentOnChild<engine::Text>(root, kTapPrompt1Child);
     _tap2 = ComponentOnChild<engine::Text>(root, kTapPrompt2Child);
-    _liftHint = ComponentOnChild<engine::Text>(root, kLiftHintChild);
+    _liftHint = ComponentOnChild<engine::RectTransform>(root, kLiftHintChild);
 }
 
 // ---------------------------------------------------------------- cannon models

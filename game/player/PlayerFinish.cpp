@@ -218,8 +218,7 @@ void Player::UpdateTapMeter() {
     // the hint asks for that.
     if (_heldIntoWindow && (!input.pointerHeld || input.pointerDown))
         _heldIntoWindow = false;
-    if (engine::Text* hint = _liftHint.Get())
-        hint->color.w = _heldIntoWindow ? 1.0f : 0.0f;
+    ShowLiftHint(_heldIntoWindow);
     // One press a frame at most: the input reports the pointer going down, not each touch.
     if (input.pointerDown)
         _hPower += kPressPower;
@@ -256,6 +255,12 @@ void HidePrompt(engine::Tweens& tweens, engine::Text& prompt) {
 
 }  // namespace
 
+void Player::ShowLiftHint(bool shown) {
+    engine::RectTransform* hint = _liftHint.Get();
+    if (hint && hint->gameObject().ActiveSelf() != shown)
+        hint->gameObject().SetActive(shown);
+}
+
 void Player::AnimTap1() {
     if (engine::Text* prompt = _tap1.Get())
         PulsePrompt(scene().System<engine::Tweens>(), *prompt, *this, &Player::AnimTap2);
@@ -284,8 +289,7 @@ void Player::EndAnimFinished() {
     if (engine::Text* prompt = _tap2.Get())
         HidePrompt(tweens, *prompt);
     _heldIntoWindow = false;
-    if (engine::Text* hint = _liftHint.Get())
-        HidePrompt(tweens, *hint);
+    ShowLiftHint(false);
 
     const float h = _hPower;
     _endM = h * kEndDistancePerPower + kEndDistanceBase;

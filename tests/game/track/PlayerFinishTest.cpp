@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "TrackWorld.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
 #include "game/firing/Coin.h"
 #include "game/firing/LauncherFPS.h"
@@ -35,9 +35,9 @@ engine::Image& MeterFill(TrackWorld& world) {
     return *canvas.GetChild(0)->GetChild(1)->gameObject().GetComponent<engine::Image>();
 }
 
-engine::Text& LiftHint(TrackWorld& world) {
+bool LiftHintShown(TrackWorld& world) {
     engine::Transform& canvas = *world.level->End()->GetChild(0);
-    return *canvas.GetChild(4)->gameObject().GetComponent<engine::Text>();
+    return canvas.GetChild(4)->gameObject().ActiveSelf();
 }
 
 void Press(TrackWorld& world) {
@@ -143,7 +143,7 @@ TEST_F(PlayerFinishTest, PressesAddAndTimeDrainsTheMeterWithinZeroAndOne) {
     Press(world);  // begun inside the window: it counts in its own frame
     world.Step(kDt);
     EXPECT_NEAR(h, 0.15f - 0.3f * kDt, 1e-5f);
-    EXPECT_EQ(LiftHint(world).color.w, 0.0f) << "no finger was held into the window";
+    EXPECT_FALSE(LiftHintShown(world)) << "no finger was held into the window";
     world.Step(0.2f);
     EXPECT_NEAR(h, 0.15f - 0.3f * 0.21f, 1e-4f);
     world.Step(0.5f);
@@ -190,16 +190,16 @@ TEST_F(PlayerFinishTest, OnlyFreshPressesFillTheMeterAndAHeldFingerIsToldToLift)
     ReachEnd(3);
     world.Step(0.3f);
     EXPECT_EQ(h, 0.0f) << "the finger held from the run tapped";
-    EXPECT_EQ(LiftHint(world).color.w, 1.0f);
+    EXPECT_TRUE(LiftHintShown(world));
 
     input.Release();
     world.Step(kDt);
     EXPECT_EQ(h, 0.0f);
-    EXPECT_EQ(LiftHint(world).color.w, 0.0f);
+    EXPECT_FALSE(LiftHintShown(world));
     Press(world);
     world.Step(kDt);
     EXPECT_NEAR(h, 0.15f - 0.3f * kDt, 1e-5f) << "the press after lifting";
-    EXPECT_EQ(LiftHint(world).color.w, 0.0f);
+    EXPECT_FALSE(LiftHintShown(world));
 }
 
 // Loading pulses the cannon with an even number of 0.05 s yoyo passes: 2 (n + 2) for an even

@@ -62,8 +62,7 @@ constexpr const char* kFinishTemplate = R"({"name": "Finish", "children": [
      {"name": "Title", "components": [{"type": "RectTransform"}]},
      {"name": "Tap1", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
      {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
-     {"name": "LiftHint", "components": [{"type": "RectTransform"},
-                                         {"type": "Text", "text": "LIFT", "color": "#FFFFFF00"}]}
+     {"name": "LiftHint", "active": false, "components": [{"type": "RectTransform"}]}
    ]}]})";
 
 GameObject& Child(engine::Scene& scene, const char* name, GameObject& parent,
