@@ -66,10 +66,11 @@ private:
     engine::SpriteRenderer* _gateSr = nullptr;  // child 2
     engine::ParticleSystem* _motes = nullptr;   // first active one in this subtree
     engine::TextMesh* _gateText = nullptr;      // child 6
-    float _descriptionAlpha = 1.0f;             // the texts' own alphas, faded near the camera
+    engine::Ref<engine::Transform> _p;          // the vehicle
+    bool _useArrows = false;                    // kept for content; nothing reads it
+    // The texts' own alphas, which the fade near the camera scales.
+    float _descriptionAlpha = 1.0f;
     float _gateTextAlpha = 1.0f;
-    engine::Ref<engine::Transform> _p;  // the vehicle
-    bool _useArrows = false;            // kept for content; nothing reads it
 };
 
 }  // namespace game
