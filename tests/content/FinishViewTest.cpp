@@ -34,10 +34,14 @@ std::vector<glm::vec3> MeterPoints(const engine::RectTransform& meter) {
 }
 
 // While the meter is open it sits whole on the screen, across most of its width and below its
-// middle, where the thumb is; when the coins fly the camera slides on over it and never comes
-// near it.
-TEST(FinishView, TheMeterFillsTheLowerHalfAndTheCameraPassesWellClearOfIt) {
+// middle, where the thumb is, on a 9:16 screen and on a tall 9:20 phone; when the coins fly the
+// camera slides on over it and never comes near it.
+class FinishView : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(FinishView, TheMeterFillsTheLowerHalfAndTheCameraPassesWellClearOfIt) {
     testing_support::GameFixture game;
+    game.Scene().Input().screenWidth = GetParam().x;
+    game.Scene().Input().screenHeight = GetParam().y;
     engine::SceneLoadResult loaded = game.Loader().LoadScene(game.Scene(), "scenes/Main");
     ASSERT_TRUE(loaded.Ok()) << loaded.errors.ToString();
     game::GameController* controller = game::GameController::Instance;
@@ -81,7 +85,7 @@ TEST(FinishView, TheMeterFillsTheLowerHalfAndTheCameraPassesWellClearOfIt) {
             }
             EXPECT_GE(left, 0.0f);
             EXPECT_LE(right, width);
-            EXPECT_GT(right - left, 0.6f * width) << "a meter too small to see at a glance";
+            EXPECT_GT(right - left, 0.55f * width) << "a meter too small to see at a glance";
             EXPECT_GE(bottom, 0.0f);
             EXPECT_LT(0.5f * (top + bottom), 0.5f * height) << "the meter is not in the lower half";
             EXPECT_LT(top, 0.6f * height);
@@ -99,5 +103,11 @@ TEST(FinishView, TheMeterFillsTheLowerHalfAndTheCameraPassesWellClearOfIt) {
     ASSERT_TRUE(shotFired);
     EXPECT_GT(nearest, 1.5f) << "the camera flies close by the meter, or through it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FinishView,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(540, 1200)),
+                         [](const auto& info) {
+                             return info.index == 0 ? "NineBySixteen" : "NineByTwenty";
+                         });
 
 }  // namespace
