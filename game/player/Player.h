@@ -74,6 +74,11 @@ public:
 
     // ---- finish (PlayerFinish.cpp)
     void ReachedSplineEnd();
+    // The coins the cannon shoots down the end lane (those collected in the run, at least
+    // three once the finish has stacked them), and the tap meter's multiplier of them (1.1 to
+    // 3.6; 0 until the tap window has closed).
+    int FinishCoins() const { return _coinsCollected; }
+    float Multiplier() const { return _multiplier; }
 
     // ---- hooks
     void Update() override;      // tap meter, then the fire test

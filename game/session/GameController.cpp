@@ -235,6 +235,10 @@ void GameController::RateUsButtonTapped() {
     _rateUsPanel->RateUsButtonTapped();
 }
 
+void GameController::RateUsNotNowTapped() {
+    _rateUsPanel->RateUsNotNowTapped();
+}
+
 // ---------------------------------------------------------------- editor fields
 
 void GameController::Reflect(engine::Reflector& r) {
@@ -271,6 +275,7 @@ void GameController::Reflect(engine::Reflector& r) {
 
     // End screen.
     r.Link("overButton", overButton);
+    r.Link("rewardText", rewardText);
     r.Link("emoji", emoji);
     r.Link("winRays", winRays);
     r.Assets("happyEmojis", happyEmojis);
@@ -296,6 +301,7 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Link("rateUsPanel", rateUsPanel);
     r.Links("rateUsStars", rateUsStars);
     r.Link("rateUsButton", rateUsButton);
+    r.Link("rateUsNotNowButton", rateUsNotNowButton);
 
     // Power-up timers.
     r.Link("fireballTimer", fireballTimer);
@@ -319,6 +325,7 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Method("MusicButtonTapped", &GameController::MusicButtonTapped);
     r.Method("RateStarTapped", &GameController::RateStarTapped);
     r.Method("RateUsButtonTapped", &GameController::RateUsButtonTapped);
+    r.Method("RateUsNotNowTapped", &GameController::RateUsNotNowTapped);
     r.Method("OverButtonTapped", &GameController::OverButtonTapped);
     r.Method("RestartLevel", &GameController::RestartLevel);
 }

@@ -91,6 +91,7 @@ public:
 
     // ---- end screen
     engine::Ref<engine::RectTransform> overButton;
+    engine::Ref<engine::Text> rewardText;  // the reward of a win, over the claim button
     engine::Ref<engine::Image> emoji;
     engine::Ref<engine::Image> winRays;
     std::vector<engine::Sprite*> happyEmojis;
@@ -116,6 +117,7 @@ public:
     engine::Ref<engine::Image> rateUsPanel;
     std::vector<engine::Ref<engine::Image>> rateUsStars;
     engine::Ref<engine::RectTransform> rateUsButton;
+    engine::Ref<engine::RectTransform> rateUsNotNowButton;  // closes the panel without a rating
 
     // ---- power-up timers
     engine::Ref<engine::Image> fireballTimer;
@@ -191,6 +193,7 @@ public:
     void CloseSettingsPanel();
     void RateStarTapped(int starIndex);
     void RateUsButtonTapped();
+    void RateUsNotNowTapped();
 
     // ---- hooks
     void Awake() override;
@@ -212,6 +215,10 @@ private:
     // spawning (GameControllerSpawning.cpp)
     const engine::Template* LoadLevelOrFallback(std::string& name);
     void ShowRetryWithoutLevel();
+
+    // the finish's reward (GameControllerFlow.cpp)
+    void SetFinishReward();
+    void ClaimReward();
 
     Progress _progress;
     // The interface parts, on this object (see above).

@@ -12,8 +12,10 @@
 #include "game/camera/CameraController.h"
 #include "game/player/ETFXRotation.h"
 #include "game/player/Player.h"
+#include "game/session/FinishReward.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/EndScreen.h"
 #include "game/ui/LevelBar.h"
 #include "game/ui/SettingsPanel.h"
@@ -121,6 +123,7 @@ void GameController::SplineFinished(bool victory) {
 
 void GameController::OverAnim() {
     if (_victory) {
+        SetFinishReward();
         _levelBar->LevelsBarWinTween(GetLevel());
     } else {
         _levelBar->LevelsBarLoseTween(GetLevel());
@@ -140,7 +143,7 @@ void GameController::PlayLevelFailedSound() {
 // ---------------------------------------------------------------- end screen
 
 void GameController::BringEndUi() {
-    _endScreen->Show(_victory);
+    _endScreen->Show(_victory, _progress.PendingReward());
 }
 
 void GameController::EnableOverButton() {
@@ -152,8 +155,29 @@ void GameController::DisableOverButton() {
 }
 
 void GameController::OverButtonTapped() {
-    if (_endScreen->Leave())
-        _progress.MoveOn(_victory);
+    if (!_endScreen->Leave())
+        return;
+    _progress.MoveOn(_victory);
+    ClaimReward();
+}
+
+// ---------------------------------------------------------------- the finish's reward
+
+void GameController::SetFinishReward() {
+    const game::Player* player = Player();
+    const double reward =
+        player ? FinishReward::For(player->FinishCoins(), player->Multiplier()) : 0.0;
+    _progress.SetPendingReward(reward);
+    // On disk before the end screen shows it, as the won level is.
+    SaveProgress();
+}
+
+void GameController::ClaimReward() {
+    const double before = _progress.Currency();
+    if (_progress.ClaimReward() <= 0.0)
+        return;
+    SaveProgress();
+    _currencyCounter->CountUp(before, _progress.Currency());
 }
 
 void GameController::CleanUp() {

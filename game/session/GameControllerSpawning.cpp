@@ -43,6 +43,10 @@ void GameController::SpawnLevel() {
     _currencyCounter->Reset();
     _buttonFeedback->Release();
     DisableOverButton();
+    // A reward left unclaimed (the level restarted from its end screen) is the player's all
+    // the same: it is in the save already.
+    if (_progress.ClaimReward() > 0.0)
+        SetCurrencyText();
 
     // A placed level serves the first spawn only: its clean-up destroys it.
     game::Level* level = existingLevel.Get();

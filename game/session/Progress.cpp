@@ -149,6 +149,13 @@ void Progress::MoveOn(bool won) {
     _levelWon = false;
 }
 
+double Progress::ClaimReward() {
+    const double reward = _pendingReward;
+    _currency += reward;
+    _pendingReward = 0.0;
+    return reward;
+}
+
 void Progress::SaveWithSessionEnd() {
     Save();
     const int played = ClampToInt(SaveCodec::WholeSecondsBetween(_sessionStartTime, _currentDate));
@@ -161,7 +168,7 @@ void Progress::Save() {
     if (_tryingOut)
         return;  // the player's own progress stays as it was saved
     engine::SaveStore& store = Store();
-    store.SetString(Constants::Currency, SaveCodec::FormatCurrency(_currency));
+    store.SetString(Constants::Currency, SaveCodec::FormatCurrency(_currency + _pendingReward));
     store.SetInt(Constants::Sessions, _sessions);
     store.SetInt(Constants::Level, _levelWon ? NextLevel() : _level);
     store.SetInt(Constants::VibrationON, StoredFlag(_settings.vibrationOn));

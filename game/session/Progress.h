@@ -57,6 +57,12 @@ public:
 
     double Currency() const { return _currency; }
     void AddCurrency(double amount) { _currency += amount; }
+    // A won level's reward, saved with the currency from the moment it is set (a kill on the
+    // end screen must not cost it), but counted into the currency only when claimed.
+    double PendingReward() const { return _pendingReward; }
+    void SetPendingReward(double amount) { _pendingReward = amount; }
+    // Counts the pending reward into the currency; returns the amount counted.
+    double ClaimReward();
     int Sessions() const { return _sessions; }
     int64_t CurrentDate() const { return _currentDate; }
     bool TryingOut() const { return _tryingOut; }
@@ -76,6 +82,7 @@ private:
     // A level tried out from the command line: the run leaves the save file as it found it.
     bool _tryingOut = false;
     double _currency = 0.0;
+    double _pendingReward = 0.0;
     int _sessions = 0;
     int64_t _sessionStartTime = 0;  // UTC ticks (100 ns since 0001-01-01) of this app start
     int64_t _currentDate = 0;       // UTC ticks of the latest offline-time or save computation

@@ -1,5 +1,7 @@
 #include "game/ui/CurrencyCounter.h"
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -10,8 +12,28 @@
 namespace game {
 
 void CurrencyCounter::Show(double amount) {
+    _countUp.Kill();
+    Draw(amount);
+}
+
+void CurrencyCounter::Draw(double amount) {
     if (engine::Text* text = _controller->currencyText.Get())
         text->text = ShortScaleString::ParseDouble(amount, 1, 1000, true);
+}
+
+void CurrencyCounter::CountUp(double from, double to) {
+    _countUp.Kill();
+    Flash();
+    Draw(from);
+    // The counter passes whole amounts only, and lands on the new amount exactly.
+    _countUpDone = 0.0f;
+    _countUp = scene().System<engine::Tweens>().To(
+        *this, [this] { return _countUpDone; },
+        [this, from, to](float done) {
+            _countUpDone = done;
+            Draw(done >= 1.0f ? to : std::floor(from + (to - from) * static_cast<double>(done)));
+        },
+        1.0f, kCountUpSeconds);
 }
 
 void CurrencyCounter::Flash() {

@@ -11,6 +11,7 @@
 #include "game/player/ETFXRotation.h"
 #include "game/session/GameController.h"
 #include "game/ui/ButtonFeedback.h"
+#include "game/ui/ShortScaleString.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -28,8 +29,15 @@ void EndScreen::Bind(GameController& controller, ButtonFeedback& feedback) {
     _feedback = &feedback;
 }
 
-void EndScreen::Show(bool victory) {
+void EndScreen::Show(bool victory, double reward) {
     _up = true;
+    if (engine::Text* text = _controller->rewardText.Get()) {
+        const bool paid = victory && reward > 0.0;
+        if (paid)
+            text->text = "+" + ShortScaleString::ParseDouble(reward, 1, 1000, true);
+        text->color.w = 1.0f;
+        text->gameObject().SetActive(paid);
+    }
     engine::RectTransform* button = _controller->overButton.Get();
     if (!button)
         return;
@@ -70,6 +78,9 @@ bool EndScreen::Leave() {
         tweens.Scale(face->transform(), 0.0f, 0.2f);
     if (engine::Image* rays = c.winRays.Get())
         engine::TweenAlpha(tweens, *rays, 0.0f, 0.2f);
+    // The reward fades as it is counted into the head-up counter.
+    if (engine::Text* text = c.rewardText.Get())
+        engine::TweenAlpha(tweens, *text, 0.0f, 0.2f);
     DisableOverButton();
     // No fade image: nothing clears the press lock until the next spawn does.
     _feedback->AnimateButton(button->transform(), false, true, false);
@@ -90,6 +101,10 @@ void EndScreen::Hide() {
     engine::Tweens& tweens = scene().System<engine::Tweens>();
     if (engine::RectTransform* button = c.overButton.Get())
         button->gameObject().SetActive(false);
+    if (engine::Text* text = c.rewardText.Get()) {
+        tweens.Kill(*text);
+        text->gameObject().SetActive(false);
+    }
     if (engine::Image* rays = c.winRays.Get()) {
         tweens.Kill(*rays);
         rays->color = Constants::WhiteTransparent;

@@ -8,7 +8,8 @@ class ButtonFeedback;
 class GameController;
 
 // The end screen: after the level bar's result animation, one button ("CLAIM" after a win,
-// "RETRY" after a loss) over the emoji and, after a win, the turning rays. Its tap leads to
+// "RETRY" after a loss) under the emoji and, after a win, the turning rays and the reward
+// the claim pays ("+37"). Its tap leads to
 // the clean-up that spawns the next level. It sits on the game controller's object, which
 // creates it; its widgets are the controller's fields.
 class EndScreen : public engine::Component {
@@ -16,8 +17,9 @@ class EndScreen : public engine::Component {
 public:
     void Bind(GameController& controller, ButtonFeedback& feedback);
 
-    // Shows the button; it takes taps once its pop has finished.
-    void Show(bool victory);
+    // Shows the button, and a reward above it when there is one; the button takes taps once
+    // its pop has finished.
+    void Show(bool victory, double reward);
     // The button's tap: the screen leaves and the controller's CleanUp follows 0.2 s later.
     // Returns false when the button takes no taps (during its pop, or a tap already taken).
     bool Leave();

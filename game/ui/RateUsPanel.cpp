@@ -72,6 +72,14 @@ void RateUsPanel::RateUsButtonTapped() {
         Invoke("OpenRateURL", kStorePageDelay, &RateUsPanel::OpenRateURL);
 }
 
+void RateUsPanel::RateUsNotNowTapped() {
+    engine::RectTransform* button = _controller->rateUsNotNowButton.Get();
+    if (!button)
+        return;
+    if (_feedback->AnimateButton(button->transform(), true, true, false) > 0.0f)
+        CloseRateUsPanel();
+}
+
 void RateUsPanel::CloseRateUsPanel() {
     engine::Image* panel = _controller->rateUsPanel.Get();
     if (!panel)

@@ -25,6 +25,8 @@ public:
     // Button handlers.
     void RateStarTapped(int starIndex);
     void RateUsButtonTapped();
+    // Closes the panel without a rating; it counts as shown all the same.
+    void RateUsNotNowTapped();
 
 private:
     friend struct GameTestAccess;

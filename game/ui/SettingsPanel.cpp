@@ -19,7 +19,8 @@ namespace game {
 
 namespace {
 
-// How a settings row looks for its setting on or off.
+// How a settings row looks for its setting on or off: like a switch, the knob stands on the
+// right and green when on, on the left and red when off, the word on the other side.
 struct ToggleLook {
     engine::Color background;
     engine::Color knob;
@@ -30,16 +31,16 @@ struct ToggleLook {
 };
 constexpr ToggleLook kToggleOn{.background = Constants::LightGreenOpaque,
                                .knob = Constants::GreenOpaque,
-                               .knobPosition = {-80.0f, 0.0f},
+                               .knobPosition = {80.0f, 0.0f},
                                .text = "ON",
                                .textColor = Constants::GreenOpaque,
-                               .textPosition = {45.0f, -10.5f}};
+                               .textPosition = {-45.0f, -10.5f}};
 constexpr ToggleLook kToggleOff{.background = Constants::LightRedOpaque,
                                 .knob = Constants::RedOpaque,
-                                .knobPosition = {80.0f, 0.0f},
+                                .knobPosition = {-80.0f, 0.0f},
                                 .text = "OFF",
                                 .textColor = Constants::RedOpaque,
-                                .textPosition = {-45.0f, -10.5f}};
+                                .textPosition = {45.0f, -10.5f}};
 constexpr float kToggleSeconds = 0.12f;
 
 const ToggleLook& LookFor(bool on) {

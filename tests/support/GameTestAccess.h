@@ -108,6 +108,7 @@ struct GameTestAccess {
     static float EndM(const Player& p) { return p._endM; }
     static float EndD(const Player& p) { return p._endD; }
     static int& CoinsCollected(Player& p) { return p._coinsCollected; }
+    static void SetMultiplier(Player& p, float multiplier) { p._multiplier = multiplier; }
     static const std::vector<engine::Ref<Coin>>& MyCoins(const Player& p) { return p._myCoins; }
 };
 
