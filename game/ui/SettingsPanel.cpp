@@ -17,6 +17,16 @@
 
 namespace game {
 
+// The widgets of one settings row, any of which may be missing from the scene.
+struct SettingsRow {
+    engine::Button* button;
+    engine::Image* background;  // the image of the row's button
+    engine::Image* knob;
+    engine::RectTransform* knobRect;
+    engine::Text* text;
+    engine::RectTransform* textRect;
+};
+
 namespace {
 
 // How a settings row looks for its setting on or off: like a switch, the knob stands on the
@@ -46,16 +56,6 @@ constexpr float kToggleSeconds = 0.12f;
 const ToggleLook& LookFor(bool on) {
     return on ? kToggleOn : kToggleOff;
 }
-
-// The widgets of one settings row, any of which may be missing from the scene.
-struct SettingsRow {
-    engine::Button* button;
-    engine::Image* background;  // the image of the row's button
-    engine::Image* knob;
-    engine::RectTransform* knobRect;
-    engine::Text* text;
-    engine::RectTransform* textRect;
-};
 
 SettingsRow RowOf(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Image>& knob,
                   const engine::Ref<engine::Text>& text) {
@@ -205,44 +205,36 @@ void SettingsPanel::SetSettingsDisplayTweenEnd() {
 
 void SettingsPanel::VibrationButtonTapped() {
     const GameController& c = *_controller;
-    engine::Button* button = c.vibrationButton.Get();
-    if (_feedback->IsAnimating() || !button)
-        return;
-    _feedback->AnimateButton(button->transform(), true, true, true);
-    bool& on = _progress->Settings().vibrationOn;
-    on = !on;
-    AnimateRow(scene().System<engine::Tweens>(),
-               RowOf(c.vibrationButton, c.vibrationButtonToggle, c.vibrationToggleText), on)
-        .OnComplete(*this, &SettingsPanel::SetSettingsDisplayTweenEnd);
+    SwitchSetting(RowOf(c.vibrationButton, c.vibrationButtonToggle, c.vibrationToggleText),
+                  _progress->Settings().vibrationOn);
 }
 
 void SettingsPanel::SoundButtonTapped() {
     const GameController& c = *_controller;
-    engine::Button* button = c.soundButton.Get();
-    if (_feedback->IsAnimating() || !button)
-        return;
-    // Switched before the feedback: the click is heard when sound comes on, not when it goes.
-    bool& on = _progress->Settings().soundOn;
-    on = !on;
-    _feedback->AnimateButton(button->transform(), true, true, true);
-    AnimateRow(scene().System<engine::Tweens>(),
-               RowOf(c.soundButton, c.soundButtonToggle, c.soundToggleText), on)
-        .OnComplete(*this, &SettingsPanel::SetSettingsDisplayTweenEnd);
+    SwitchSetting(RowOf(c.soundButton, c.soundButtonToggle, c.soundToggleText),
+                  _progress->Settings().soundOn);
 }
 
 void SettingsPanel::MusicButtonTapped() {
     const GameController& c = *_controller;
-    engine::Button* button = c.musicButton.Get();
-    if (_feedback->IsAnimating() || !button)
-        return;
-    bool& on = _progress->Settings().musicOn;
-    on = !on;
-    if (AudioController* audio = AudioController::Instance)
-        audio->SetMusic(on);
-    _feedback->AnimateButton(button->transform(), true, true, true);
-    AnimateRow(scene().System<engine::Tweens>(),
-               RowOf(c.musicButton, c.musicButtonToggle, c.musicToggleText), on)
+    if (SwitchSetting(RowOf(c.musicButton, c.musicButtonToggle, c.musicToggleText),
+                      _progress->Settings().musicOn)) {
+        // The volume follows at once, while the row is still sliding.
+        if (AudioController* audio = AudioController::Instance)
+            audio->SetMusic(_progress->Settings().musicOn);
+    }
+}
+
+bool SettingsPanel::SwitchSetting(const SettingsRow& row, bool& setting) {
+    if (_feedback->IsAnimating() || !row.button)
+        return false;
+    // Switched before the press feedback: the click is heard when sound comes on, not when it
+    // goes off.
+    setting = !setting;
+    _feedback->AnimateButton(row.button->transform(), true, true, true);
+    AnimateRow(scene().System<engine::Tweens>(), row, setting)
         .OnComplete(*this, &SettingsPanel::SetSettingsDisplayTweenEnd);
+    return true;
 }
 
 }  // namespace game

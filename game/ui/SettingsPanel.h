@@ -7,6 +7,7 @@ namespace game {
 class ButtonFeedback;
 class GameController;
 class Progress;
+struct SettingsRow;
 
 // The settings panel: opened from the settings button, it switches the player's three
 // settings (vibration, sound, music), each a row drawn as a toggle (background, sliding knob,
@@ -35,6 +36,9 @@ private:
     void OpenSettingsPanel();
     void DisableSettingsPanel();
     void SetSettingsDisplayTweenEnd();
+    // Switches one setting with its press feedback and the row's slide; false when the press
+    // is refused (another is being animated, or the row is missing).
+    bool SwitchSetting(const SettingsRow& row, bool& setting);
 
     GameController* _controller = nullptr;  // on the same object
     Progress* _progress = nullptr;          // the controller's
