@@ -41,18 +41,18 @@ class SettingsPanel;
 // the rest to what it owns:
 //   Progress          the progress and settings, and their saving (session/Progress)
 //   LevelBar          the banner's entry and result animations (ui/LevelBar)
-//   EndScreen         the end-screen button, emoji and rays (ui/EndScreen)
+//   EndScreen         the end-screen button, emoji, rays and reward (ui/EndScreen)
 //   SettingsPanel     the settings panel and its toggles (ui/SettingsPanel)
 //   RateUsPanel       the one-time rate-us panel (ui/RateUsPanel)
 //   ButtonFeedback    every button's press feedback and lock (ui/ButtonFeedback)
-//   CurrencyCounter   the head-up currency text and its flash (ui/CurrencyCounter)
+//   CurrencyCounter   the head-up currency text, its flash and count-up (ui/CurrencyCounter)
 // The interface parts are components it adds to its own object at creation, so their delayed
 // calls and tween callbacks end with it.
 //
 // Its own body is split by concern:
 //   GameController.cpp            creation, saving, currency, app pause and quit, the handlers
 //   GameControllerSpawning.cpp    level spawning and the level bar slot
-//   GameControllerFlow.cpp        state machine, end of run, end screen, clean-up
+//   GameControllerFlow.cpp        state machine, end of run, end screen and its reward, clean-up
 class GameController : public engine::Component {
     COMPONENT_TYPE(GameController)
 public:
