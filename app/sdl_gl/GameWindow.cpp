@@ -114,6 +114,7 @@ bool GameWindow::Frame(double now) {
     _pointer.SetSizes(winW, winH, pixW, pixH);
     _scene.Input().screenWidth = pixW;
     _scene.Input().screenHeight = pixH;
+    _scene.Input().safeInsets = _options.safeInsets;
 
     bool running = true;
     ReadEvents(running);
