@@ -53,6 +53,8 @@ public:
     HeightCheck* heightCheck = nullptr;  // found by Spawned
 
     engine::SplineFollower* Follower() const { return _splineFollower; }
+    // The run is over: the vehicle reached the end of its track or broke apart.
+    bool RaceFinished() const { return _raceFinished; }
 
     // ---- level cycle (Player.cpp)
     void Spawned(game::Level* level, engine::SplineFollower* camFollower);
