@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Input.h"
 
 namespace app {
 
@@ -42,10 +43,14 @@ struct AppOptions {
     std::string dataDir;                 // --data DIR: where progress is saved (default: the
                                          // platform's per-user folder; none when headless)
     std::string screenshotPath;          // --screenshot FILE: render offscreen after --frames
-    std::vector<int> pictureFrames;      // --screenshot-frame N (repeatable): with --bot, also
-                                         // FILE-frameN.png after N frames of the level
     int width = 540;                     // --width / --height: window or screenshot size
     int height = 960;
+    engine::ScreenInsets safeInsets;  // --safe-area T,R,B,L: pixels a notch, rounded
+                                      // corners or system bars cover at each edge
+    int framesEvery = 0;              // --frames-every N: with --bot --screenshot, a
+                                      // contact sheet of every Nth frame (0: none)
+    bool sheetFromFinish = false;     // --frames-from finish: the sheet starts at the end
+                                      // of the run instead of the level's spawn
 
     bool HasLevelRange() const { return firstLevel >= 0; }
 
