@@ -93,6 +93,10 @@ void GameController::SpawnLevel() {
 
     LevelsBarTween(_currentLevelIndex);
     CheckForRate();
+    // The new level's colliders and bodies enter the physics world now, with the spawn,
+    // rather than in the first step of the first frame played, the heaviest of the level.
+    if (auto* physics = scene().FindSystem<engine::PhysicsWorld>())
+        physics->SyncTransforms();
 }
 
 const engine::Template* GameController::LoadLevelOrFallback(std::string& name) {
