@@ -151,6 +151,7 @@ private:
     static bool AllVanished(const PhysicsRecord& record);
     void ResizeCollider(Collider& collider, glm::vec3 scale);
     void ApplyConstantForces();
+    PhysicsRecord* BodyRecordOf(ConstantForce& force);
     void FindMovedBodies();
     void PullTransforms();
     void SleepNewcomers();
