@@ -53,6 +53,10 @@ public:
     HeightCheck* heightCheck = nullptr;  // found by Spawned
 
     engine::SplineFollower* Follower() const { return _splineFollower; }
+    // Balls this vehicle has fired, and whether its cannon is done for the level (stop-fire
+    // marker, crash or finish): what a run's pace is measured by.
+    int ShotsFired() const { return _shotsFired; }
+    bool FiringStopped() const { return _stopFiring; }
 
     // ---- level cycle (Player.cpp)
     void Spawned(game::Level* level, engine::SplineFollower* camFollower);
@@ -133,6 +137,7 @@ private:
     float _endX = 0.0f;
     float _multiplier = 0.0f;
     int _coinsCollected = 0;
+    int _shotsFired = 0;
     int _powerIndex = 0;
     int _cannonIndex = 0;
     int _rangeIndex = 0;
