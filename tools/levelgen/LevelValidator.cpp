@@ -49,12 +49,13 @@ constexpr float kEndTriggerReach = 6.0f;  // the "LevelEnd" trigger stands this 
 constexpr float kSideBySideAlong = 2.0f;
 // What a target is for the fire-pace rules: a structure with a brick over the lane, which the
 // cannon keeps busy for about a second once it comes into reach. A power-up runs from the end
-// of its box's hop onto the vehicle to its end call (the vehicle's timers in PlayerPickups.cpp:
-// a 0.15 s hop, then 1.6 s and the 0.15 s warning).
+// of its box's hop onto the vehicle to its end call.
 constexpr float kLaneHalf = 0.5f * LevelMetrics::kRoadWidth;
 constexpr float kBusySeconds = 1.0f;
-constexpr float kBoxHopSeconds = 0.15f;
-constexpr float kPowerUpEndSeconds = 1.9f;
+constexpr float kBoxHopSeconds = game::PowerBox::kHopDuration;
+constexpr float kPowerUpEndSeconds = game::PowerBox::kHopDuration +
+                                     game::PowerBox::kTimerWarnDelay +
+                                     game::PowerBox::kTimerWarnDuration;
 constexpr RigidbodyConstraints kStandingBrick = RigidbodyConstraints::FreezePositionX |
                                                 RigidbodyConstraints::FreezePositionZ |
                                                 RigidbodyConstraints::FreezeRotation;
