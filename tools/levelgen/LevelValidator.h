@@ -8,6 +8,7 @@
 #include "ContentSession.h"
 #include "GateSteps.h"
 #include "LevelProblem.h"
+#include "game/words/TemplateNames.h"
 
 namespace levelgen {
 
@@ -47,7 +48,7 @@ private:
     const Vehicle* LoadVehicle(LevelProblems& problems);
 
     ContentSession& _content;
-    std::string _vehicleName = "templates/Vehicle";
+    std::string _vehicleName{game::TemplateNames::kVehicle};
     std::optional<Vehicle> _vehicle;
     bool _vehicleTried = false;
 };

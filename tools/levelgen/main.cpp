@@ -29,6 +29,7 @@
 #include "LevelValidator.h"
 #include "LevelWriter.h"
 #include "Preview.h"
+#include "game/words/TemplateNames.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     std::string content = "content";
     std::vector<std::string> sources;
     std::vector<std::string> files;
-    std::string vehicle = "templates/Vehicle";
+    std::string vehicle(game::TemplateNames::kVehicle);
     bool check = false;
     levelgen::PreviewRequest preview;
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "FiringWorld.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +12,7 @@
 #include "game/firing/Brick.h"
 #include "game/firing/HeightCheck.h"
 #include "game/firing/Structure.h"
+#include "game/words/GameLayers.h"
 #include "support/GameTestAccess.h"
 
 namespace firing_test {
@@ -55,7 +55,7 @@ TEST_P(Push, FollowsTheStructuresFacingWithARandomSpreadAcross) {
     EXPECT_NEAR(c.alongX ? v.x : v.z, c.along * factor * kImpulse, 1e-3f);
     EXPECT_NEAR(c.alongX ? v.z : v.x, across, 1e-3f);
     EXPECT_EQ(Body(brick).Constraints(), RigidbodyConstraints::None);
-    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kBrick);
+    EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kBrick);
     EXPECT_GT(glm::length(Body(brick).AngularVelocity()), 0.0f) << "and spun";
 }
 
@@ -149,7 +149,7 @@ TEST(StructureTest, CollapseFreesEveryBrickInPlaceOnceAndDropsNoCoin) {
     for (Brick* brick : bricks) {
         EXPECT_TRUE(brick->AlreadyHit());
         EXPECT_EQ(Body(*brick).Constraints(), RigidbodyConstraints::None);
-        EXPECT_EQ(brick->gameObject().Layer(), engine::Layers::kObstacle);
+        EXPECT_EQ(brick->gameObject().Layer(), game::GameLayers::kObstacle);
         EXPECT_EQ(Force(*brick), kBrickForce);
     }
     world.Step(1.0f);

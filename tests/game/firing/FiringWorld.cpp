@@ -25,12 +25,13 @@
 #include "game/player/SPoint.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
+#include "game/words/Tags.h"
 #include "support/GameTestAccess.h"
 
 namespace firing_test {
 
 using engine::GameObject;
-using engine::Layers;
 using engine::Transform;
 using game::Constants;
 
@@ -73,7 +74,7 @@ GameObject& BuildEffect(engine::Scene& scene, Transform* parent, const char* nam
 GameObject& BuildCoin(engine::Scene& scene, Transform* parent) {
     GameObject& coin = scene.CreateObject("Coin", parent);
     coin.SetActive(false);
-    coin.SetLayer(Layers::kEffect);
+    coin.SetLayer(game::GameLayers::kEffect);
     coin.AddComponent<engine::SphereCollider>()->SetTrigger(true);
     coin.AddComponent<engine::Rigidbody>()->SetKinematic(true);
     coin.AddComponent<game::Coin>();
@@ -112,8 +113,8 @@ FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : fixture(seed) 
     game::GameTestAccess::SetCurrentLevel(*controller, level);
 
     ground = &scene.CreateObject(groundName);
-    ground->SetTag("Ground");
-    ground->SetLayer(Layers::kGround);
+    ground->SetTag(game::Tag::Ground);
+    ground->SetLayer(game::GameLayers::kGround);
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<engine::BoxCollider>()->SetSize({120.0f, 1.0f, 120.0f});
 
@@ -169,8 +170,8 @@ GameObject& FiringWorld::NewStructure(const char* name, Constants::Direction fac
 game::Brick& FiringWorld::NewBrick(GameObject& structure, glm::vec3 center, bool held) {
     engine::Scene& scene = Scene();
     GameObject& brick = scene.CreateObject("Brick", &structure.transform());
-    brick.SetTag("Brick");
-    brick.SetLayer(Layers::kObstacle);
+    brick.SetTag(game::Tag::Brick);
+    brick.SetLayer(game::GameLayers::kObstacle);
     brick.transform().SetPosition(center);
     scene.BeginConstruction();
     brick.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(kBrickEdge));
@@ -208,8 +209,8 @@ game::Brick& FiringWorld::AddHeldBrick(glm::vec3 center, Constants::Direction fa
 GameObject& FiringWorld::AddTarget(glm::vec3 center, glm::vec3 size) {
     GameObject& structure = NewStructure("Target", Constants::Direction::minusZ);
     GameObject& target = Scene().CreateObject("Block", &structure.transform());
-    target.SetTag("Brick");
-    target.SetLayer(Layers::kObstacle);
+    target.SetTag(game::Tag::Brick);
+    target.SetLayer(game::GameLayers::kObstacle);
     target.transform().SetPosition(center);
     target.AddComponent<engine::BoxCollider>()->SetSize(size);
     return target;

@@ -36,13 +36,14 @@
 #include "game/player/SPoint.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
+#include "game/words/Tags.h"
 #include "support/GameTestAccess.h"
 #include "support/PhysicsScenarios.h"
 
 namespace track_test {
 
 using engine::GameObject;
-using engine::Layers;
 using engine::RigidbodyConstraints;
 using engine::Transform;
 
@@ -169,7 +170,7 @@ void TrackWorld::BuildPools() {
     pools.AddPrefab("Generic", "Coin", [](engine::Scene& scene, Transform* parent) -> GameObject& {
         GameObject& coin = scene.CreateObject("Coin", parent);
         coin.SetActive(false);
-        coin.SetLayer(Layers::kEffect);
+        coin.SetLayer(game::GameLayers::kEffect);
         coin.AddComponent<engine::Rigidbody>()->SetKinematic(true);
         auto* collider = coin.AddComponent<engine::SphereCollider>();
         collider->SetTrigger(true);
@@ -180,16 +181,17 @@ void TrackWorld::BuildPools() {
 
 // ---------------------------------------------------------------- level content
 
-engine::BoxCollider& TrackWorld::AddMarker(const char* tag, float x) {
+engine::BoxCollider& TrackWorld::AddMarker(game::Tag tag, float x) {
     engine::Scene& scene = Scene();
-    GameObject& marker = Child(scene, tag, LevelObject(), {x, 1.0f, 0.0f});
+    GameObject& marker =
+        Child(scene, std::string(game::TagName(tag)).c_str(), LevelObject(), {x, 1.0f, 0.0f});
     marker.SetTag(tag);
-    marker.SetLayer(Layers::kTrigger);
+    marker.SetLayer(game::GameLayers::kTrigger);
     return AddBox(marker, {0.2f, 2.0f, 6.0f}, glm::vec3(0.0f), true);
 }
 
 engine::BoxCollider& TrackWorld::AddStartLine(float x) {
-    engine::BoxCollider& start = AddMarker("LevelStart", x);
+    engine::BoxCollider& start = AddMarker(game::Tag::LevelStart, x);
     start.SetEnabled(false);
     level->startCollider = &start;
     return start;
@@ -200,8 +202,8 @@ game::Gate& TrackWorld::AddGate(glm::vec3 position, game::Constants::GateType ty
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& gate = Child(scene, "Gate", LevelObject(), position);
-    gate.SetTag("Gate");
-    gate.SetLayer(Layers::kTrigger);
+    gate.SetTag(game::Tag::Gate);
+    gate.SetLayer(game::GameLayers::kTrigger);
     AddBox(gate, {0.2f, 2.0f, 3.0f}, {0.0f, 1.0f, 0.0f}, true);
     Child(scene, "Description", gate, {0.0f, 0.5f, 0.0f}).AddComponent<engine::TextMesh>();
     Child(scene, "Panel", gate).AddComponent<engine::MeshRenderer>();
@@ -222,8 +224,8 @@ game::PowerBox& TrackWorld::AddPowerBox(float x, game::Constants::PowerUp powerU
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& box = Child(scene, "PowerBox", LevelObject(), {x, 0.25f, 0.0f});
-    box.SetTag("PowerBox");
-    box.SetLayer(Layers::kTrigger);
+    box.SetTag(game::Tag::PowerBox);
+    box.SetLayer(game::GameLayers::kTrigger);
     box.AddComponent<engine::Rigidbody>();
     auto* sphere = box.AddComponent<engine::SphereCollider>();
     sphere->SetRadius(0.6f);
@@ -251,8 +253,8 @@ game::Structure& TrackWorld::AddWall(float faceX, int rows) {
             GameObject& brick =
                 Child(scene, "Brick", wall,
                       {faceX + 0.5f * kBrickSize, (row + 0.5f) * kBrickSize, column * kBrickSize});
-            brick.SetTag("Brick");
-            brick.SetLayer(Layers::kObstacle);
+            brick.SetTag(game::Tag::Brick);
+            brick.SetLayer(game::GameLayers::kObstacle);
             AddBox(brick, glm::vec3(kBrickSize), glm::vec3(0.0f), false);
             auto* body = brick.AddComponent<engine::Rigidbody>();
             body->SetConstraints(RigidbodyConstraints::FreezePositionX |
@@ -272,8 +274,8 @@ game::Brick& TrackWorld::AddHeldBrick(glm::vec3 center) {
     GameObject& holder = scene.CreateObject("Loose");
     holder.AddComponent<game::Structure>()->facingDir = game::Constants::Direction::plusX;
     GameObject& brick = Child(scene, "Brick", holder, center);
-    brick.SetTag("Brick");
-    brick.SetLayer(Layers::kObstacle);
+    brick.SetTag(game::Tag::Brick);
+    brick.SetLayer(game::GameLayers::kObstacle);
     AddBox(brick, glm::vec3(0.3f), glm::vec3(0.0f), false);
     brick.AddComponent<engine::Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
     brick.AddComponent<engine::ConstantForce>();
@@ -298,7 +300,7 @@ void TrackWorld::BuildVehicle() {
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& vehicle = scene.CreateObject("Vehicle");
-    vehicle.SetLayer(Layers::kPlayer);
+    vehicle.SetLayer(game::GameLayers::kPlayer);
     vehicle.transform().SetPosition({kTrackStartX, 0.0f, 0.0f});
     player = vehicle.AddComponent<game::Player>();
     vehicle.AddComponent<engine::SplineFollower>()->follow = true;
@@ -306,7 +308,7 @@ void TrackWorld::BuildVehicle() {
     chassis = &AddBox(vehicle, {0.9f, 0.4f, 2.0f}, {0.0f, 0.2f, 0.0f}, false);
 
     GameObject& body = Child(scene, "Body", vehicle);
-    body.SetLayer(Layers::kPlayer);
+    body.SetLayer(game::GameLayers::kPlayer);
     body.AddComponent<engine::Rigidbody>()->SetKinematic(true);
     AddBox(body, {0.8f, 0.8f, 1.2f}, {0.0f, 0.95f, 0.2f}, false);
     relay = body.AddComponent<game::PlayerEvents>();

@@ -23,6 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "game/session/Constants.h"
+#include "game/words/Tags.h"
 #include "support/GameFixture.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ public:
 
     // ---- level content (gates must come before Start: the level lists its gates at creation)
     // A trigger box across the track at world x, tagged `tag`.
-    engine::BoxCollider& AddMarker(const char* tag, float x);
+    engine::BoxCollider& AddMarker(game::Tag tag, float x);
     // The level's start trigger at world x: off until the vehicle switches it on.
     engine::BoxCollider& AddStartLine(float x);
     // A gate in the level (child 0 description, 1 panel, 2 sign, 3 motes, 6 title); `configure`
