@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ContentSession.h"
 #include "LevelValidator.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "game/GameContent.h"
 #include "game/session/Constants.h"
 #include "game/session/GameController.h"
 #include "support/GameFixture.h"
@@ -267,7 +267,7 @@ TEST_P(BadLevelValidate, PrintsOneLinePerProblemNamingTheFile) {
     AddEveryBadFile([&files](std::string path, std::string text) {
         files->Add(std::move(path), std::move(text));
     });
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     levelgen::LevelProblems problems;
     validator.Check(AssetName(bad.file), problems);

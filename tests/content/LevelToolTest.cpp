@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "ContentSession.h"
 #include "GateSteps.h"
 #include "LevelSource.h"
 #include "LevelValidator.h"
 #include "LevelWriter.h"
+#include "game/GameContent.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::string Joined(const LevelProblems& problems) {
 LevelProblems ValidateLevel(const std::string& levelJson) {
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
     files->Add("Levels/Test.json", levelJson);
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     LevelProblems problems;
     validator.Check("Levels/Test", problems);
@@ -66,7 +66,7 @@ ordered_json* Child(ordered_json& object, const std::string& name) {
 }
 
 TEST(LevelTool, TheCommittedLevelsAreValidAndUpToDate) {
-    levelgen::ContentSession session(BRICKTRACK_CONTENT_DIR);
+    game::GameContent session(BRICKTRACK_CONTENT_DIR);
     levelgen::LevelValidator validator(session);
     LevelProblems problems;
     validator.Check("Levels/Level0", problems);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelTool, AVehicleWithoutAPlayerIsReported) {
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
     files->Add("templates/Empty.json", R"({"name": "Vehicle"})");
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     validator.SetVehicle("templates/Empty");
     LevelProblems problems;

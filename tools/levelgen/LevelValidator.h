@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ContentSession.h"
 #include "GateSteps.h"
 #include "LevelProblem.h"
+#include "game/GameContent.h"
 #include "game/words/TemplateNames.h"
 
 namespace levelgen {
@@ -31,7 +31,7 @@ namespace levelgen {
 //     launcher's tables.
 class LevelValidator {
 public:
-    explicit LevelValidator(ContentSession& content) : _content(content) {}
+    explicit LevelValidator(game::GameContent& content) : _content(content) {}
 
     // The vehicle every level is played with; problems loading it are reported once, against
     // the first level checked.
@@ -47,7 +47,7 @@ private:
     };
     const Vehicle* LoadVehicle(LevelProblems& problems);
 
-    ContentSession& _content;
+    game::GameContent& _content;
     std::string _vehicleName{game::TemplateNames::kVehicle};
     std::optional<Vehicle> _vehicle;
     bool _vehicleTried = false;
