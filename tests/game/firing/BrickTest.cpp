@@ -13,10 +13,13 @@
 #include "game/firing/HeightCheck.h"
 #include "game/firing/Structure.h"
 #include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 #include "support/GameTestAccess.h"
 
 namespace firing_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::RigidbodyConstraints;
 using game::Brick;
@@ -155,7 +158,9 @@ TEST(StructureTest, CollapseFreesEveryBrickInPlaceOnceAndDropsNoCoin) {
     world.Step(1.0f);
     for (Brick* brick : bricks)
         EXPECT_EQ(brick->transform().LocalScale(), glm::vec3(1.0f));
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin") + world.ParkedCount("Generic", "Coin"), 0);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin) +
+                  world.ParkedCount(PoolNames::kGeneric, PoolNames::kCoin),
+              0);
 
     const engine::Random before = world.Scene().Random();
     wall.Collapse();
@@ -196,13 +201,13 @@ TEST(BrickTest, BlastedBricksDropCoinsThatFlyIntoTheVehicle) {
         for (int axis = 0; axis < 3; ++axis)
             replay.Range(-90, 90);  // spin
     }
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin"), expected);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin), expected);
     EXPECT_GT(expected, 25);
     EXPECT_LT(expected, 70);
 
     world.Step(1.0f);
     EXPECT_EQ(game::GameTestAccess::CoinsCollected(player), expected);
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin"), 0);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin), 0);
 }
 
 TEST(HeightCheckTest, CountsEachBrickInsideOnce) {

@@ -6,9 +6,12 @@
 #include "engine/pool/Pools.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/ParticleDestroyer.h"
+#include "game/words/PoolNames.h"
 
 namespace firing_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::GameObject;
 using engine::Transform;
@@ -42,10 +45,10 @@ TEST(ParticleDestroyerTest, StoppedEffectReturnsItselfOrItsParent) {
     dust.gameObject().GetComponent<engine::ParticleSystem>()->Play();
     nested.GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>()->Play();
     world.Step(0.2f);
-    EXPECT_EQ(world.SpawnedCount("Particles", "Dust"), 1) << "still playing";
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDust), 1) << "still playing";
 
     world.Step(0.4f);
-    EXPECT_EQ(world.ParkedCount("Particles", "Dust"), 1);
+    EXPECT_EQ(world.ParkedCount(PoolNames::kParticles, PoolNames::kDust), 1);
     EXPECT_EQ(world.ParkedCount("Particles", "Nested"), 1);
     EXPECT_EQ(nested.GetChild(0)->Parent(), &nested) << "the child goes back with its parent";
 }
@@ -59,9 +62,9 @@ TEST(ParticleDestroyerTest, TimedEffectLeavesItsSpawnParentAfterSixTenths) {
     EXPECT_TRUE(sparkle.gameObject().GetComponent<engine::ParticleSystem>()->IsPlaying());
     world.Step(0.55f);
     EXPECT_EQ(sparkle.Parent(), &holder.transform());
-    EXPECT_EQ(world.SpawnedCount("Particles", "CoinSparkle"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kCoinSparkle), 1);
     world.Step(0.1f);
-    EXPECT_EQ(world.ParkedCount("Particles", "CoinSparkle"), 1);
+    EXPECT_EQ(world.ParkedCount(PoolNames::kParticles, PoolNames::kCoinSparkle), 1);
     EXPECT_EQ(holder.transform().ChildCount(), 0);
     EXPECT_EQ(log.Count("despawn ignored"), 0);
 }
@@ -74,11 +77,12 @@ TEST(ParticleDestroyerTest, SecondDespawnOfAParkedEffectIsIgnored) {
     Transform& dust = Spawn(world, "Dust", {0.0f, 1.0f, 0.0f});
     dust.gameObject().GetComponent<ParticleDestroyer>()->PlayAndDestroyWithDelay();
     world.Step(0.5f);
-    ASSERT_EQ(world.ParkedCount("Particles", "Dust"), 1) << "stopped after 0.4 s";
+    ASSERT_EQ(world.ParkedCount(PoolNames::kParticles, PoolNames::kDust), 1)
+        << "stopped after 0.4 s";
     Transform* parking = dust.Parent();
     world.Step(0.2f);
     EXPECT_EQ(log.Count("despawn ignored"), 1);
-    EXPECT_EQ(world.ParkedCount("Particles", "Dust"), 1);
+    EXPECT_EQ(world.ParkedCount(PoolNames::kParticles, PoolNames::kDust), 1);
     EXPECT_EQ(dust.Parent(), parking) << "left in the parking object";
 
     Transform& a = Spawn(world, "Dust", {0.0f, 1.0f, 0.0f});

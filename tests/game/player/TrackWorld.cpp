@@ -37,6 +37,7 @@
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
 #include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 #include "game/words/Tags.h"
 #include "support/GameTestAccess.h"
 #include "support/PhysicsScenarios.h"
@@ -48,22 +49,6 @@ using engine::RigidbodyConstraints;
 using engine::Transform;
 
 namespace {
-
-// The finish: a world-space meter canvas laid out as the vehicle reads it (child 0 holds the
-// fill image as its child 1; the tap prompts are children 2 and 3).
-constexpr const char* kFinishTemplate = R"({"name": "Finish", "children": [
-  {"name": "Meter", "position": [0, 2, 0], "scale": 0.001,
-   "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
-                  {"type": "RectTransform", "sizeDelta": [400, 120]}],
-   "children": [
-     {"name": "Frame", "components": [{"type": "RectTransform"}], "children": [
-       {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-       {"name": "Fill", "components": [{"type": "RectTransform"},
-                                       {"type": "Image", "filled": true, "fillAmount": 0}]}]},
-     {"name": "Title", "components": [{"type": "RectTransform"}]},
-     {"name": "Tap1", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
-     {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]}
-   ]}]})";
 
 GameObject& Child(engine::Scene& scene, const char* name, GameObject& parent,
                   glm::vec3 localPosition = glm::vec3(0.0f)) {
@@ -99,11 +84,11 @@ engine::Image& AddTimerBar(engine::Scene& scene, GameObject& canvas, const char*
 
 }  // namespace
 
-TrackWorld::TrackWorld() : cube(std::make_unique<engine::Mesh>(engine::MakeCubeMesh())) {
+TrackWorld::TrackWorld()
+    : cube(std::make_unique<engine::Mesh>(engine::MakeCubeMesh())), scenario(fixture) {
     engine::Scene& scene = Scene();
     BuildPools();
-    fixture.AddContentFile("templates/TrackTestFinish.json", kFinishTemplate);
-    const engine::Template* finish = fixture.LoadTemplate("templates/TrackTestFinish");
+    const engine::Template* finish = scenario.Finish();
 
     // Everything below wakes together in Start, the controller first (as in the game scene).
     scene.BeginConstruction();
@@ -153,30 +138,9 @@ GameObject& TrackWorld::LevelObject() {
 }
 
 void TrackWorld::BuildPools() {
-    auto& pools = Scene().System<engine::Pools>();
-    pools.CreatePool("Particles");
-    pools.AddPrefab("Particles", "DustBig",
-                    [](engine::Scene& scene, Transform* parent) -> GameObject& {
-                        GameObject& dust = scene.CreateObject("DustBig", parent);
-                        dust.SetActive(false);
-                        auto* particles = dust.AddComponent<engine::ParticleSystem>();
-                        particles->playOnAwake = false;
-                        particles->looping = false;
-                        particles->duration = 0.2f;
-                        particles->startLifetime = 0.2f;
-                        return dust;
-                    });
-    pools.CreatePool("Generic");
-    pools.AddPrefab("Generic", "Coin", [](engine::Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& coin = scene.CreateObject("Coin", parent);
-        coin.SetActive(false);
-        coin.SetLayer(game::GameLayers::kEffect);
-        coin.AddComponent<engine::Rigidbody>()->SetKinematic(true);
-        auto* collider = coin.AddComponent<engine::SphereCollider>();
-        collider->SetTrigger(true);
-        coin.AddComponent<game::Coin>();
-        return coin;
-    });
+    scenario.AddEffectPrefab(game::PoolNames::kDustBig,
+                             {.duration = 0.2f, .lifetime = 0.2f, .returnsItself = false});
+    scenario.AddCoinPool();
 }
 
 // ---------------------------------------------------------------- level content
@@ -245,43 +209,25 @@ game::PowerBox& TrackWorld::AddPowerBox(float x, game::Constants::PowerUp powerU
 game::Structure& TrackWorld::AddWall(float faceX, int rows) {
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
-    GameObject& wall = scene.CreateObject("Wall");
-    auto* structure = wall.AddComponent<game::Structure>();
-    structure->facingDir = game::Constants::Direction::plusX;
+    GameObject& wall = scenario.AddStructure("Wall", game::Constants::Direction::plusX);
     for (int row = 0; row < rows; ++row) {
         for (int column = -1; column <= 1; ++column) {
-            GameObject& brick =
-                Child(scene, "Brick", wall,
-                      {faceX + 0.5f * kBrickSize, (row + 0.5f) * kBrickSize, column * kBrickSize});
-            brick.SetTag(game::Tag::Brick);
-            brick.SetLayer(game::GameLayers::kObstacle);
-            AddBox(brick, glm::vec3(kBrickSize), glm::vec3(0.0f), false);
-            auto* body = brick.AddComponent<engine::Rigidbody>();
-            body->SetConstraints(RigidbodyConstraints::FreezePositionX |
-                                 RigidbodyConstraints::FreezePositionZ |
-                                 RigidbodyConstraints::FreezeRotation);
-            brick.AddComponent<engine::ConstantForce>();
-            brick.AddComponent<game::Brick>();
+            scenario.AddBrick(wall, {.center = {faceX + 0.5f * kBrickSize,
+                                                (row + 0.5f) * kBrickSize, column * kBrickSize},
+                                     .edge = kBrickSize});
         }
     }
     scene.EndConstruction();
-    return *structure;
+    return *wall.GetComponent<game::Structure>();
 }
 
 game::Brick& TrackWorld::AddHeldBrick(glm::vec3 center) {
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
-    GameObject& holder = scene.CreateObject("Loose");
-    holder.AddComponent<game::Structure>()->facingDir = game::Constants::Direction::plusX;
-    GameObject& brick = Child(scene, "Brick", holder, center);
-    brick.SetTag(game::Tag::Brick);
-    brick.SetLayer(game::GameLayers::kObstacle);
-    AddBox(brick, glm::vec3(0.3f), glm::vec3(0.0f), false);
-    brick.AddComponent<engine::Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
-    brick.AddComponent<engine::ConstantForce>();
-    auto* component = brick.AddComponent<game::Brick>();
+    GameObject& holder = scenario.AddStructure("Loose", game::Constants::Direction::plusX);
+    game::Brick& brick = scenario.AddBrick(holder, {.center = center, .edge = 0.3f, .held = true});
     scene.EndConstruction();
-    return *component;
+    return brick;
 }
 
 // ---------------------------------------------------------------- the vehicle
@@ -370,9 +316,8 @@ float TrackWorld::StepUntil(const std::function<bool()>& done, float limit, floa
     return fixture.StepUntil(done, limit, dt);
 }
 
-int TrackWorld::SpawnedCount(const char* pool, const char* object) {
-    auto& pools = Scene().System<engine::Pools>();
-    return pools.InstanceCount(pool, object) - pools.ParkedCount(pool, object);
+int TrackWorld::SpawnedCount(std::string_view pool, std::string_view object) {
+    return scenario.SpawnedCount(pool, object);
 }
 
 }  // namespace track_test

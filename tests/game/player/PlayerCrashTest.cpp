@@ -21,10 +21,13 @@
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 #include "support/GameTestAccess.h"
 
 namespace track_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::RigidbodyConstraints;
 using game::GameTestAccess;
@@ -52,7 +55,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_TRUE(GameTestAccess::StopFiringFlag(player));
     EXPECT_EQ(world.launcher->Predictor()->lineWidth, 0.0f);
     EXPECT_FALSE(world.chassis->IsEnabled());
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
     EXPECT_TRUE(world.controller->IsInvoking("OverAnim"));
     EXPECT_TRUE(wall.Collapsed());
     // Wheels and vehicle stop dead.
@@ -87,7 +90,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_LT(recoil.Position().y, recoilHeight - 0.1f);
     EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
     EXPECT_EQ(player.transform().Position().x, stoppedAt);
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
 TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCrash) {
@@ -105,7 +108,7 @@ TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCras
 
     EXPECT_TRUE(lateStructure.Collapsed());
     EXPECT_TRUE(late.AlreadyHit());
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
 struct LooseBrickCase {

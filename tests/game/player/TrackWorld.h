@@ -20,11 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "game/session/Constants.h"
 #include "game/words/Tags.h"
 #include "support/GameFixture.h"
+#include "support/GameScenario.h"
 
 namespace engine {
 class BoxCollider;
@@ -92,13 +94,14 @@ public:
     // returns the seconds stepped, or a negative value when `done` never held.
     float StepUntil(const std::function<bool()>& done, float limit, float dt = kStep);
     // Instances of a pooled object that are out of their pool now.
-    int SpawnedCount(const char* pool, const char* object);
+    int SpawnedCount(std::string_view pool, std::string_view object);
 
     static constexpr float kStep = 0.01f;
 
     // The mesh every solid part shows (owned here; declared first so it outlives the scene).
     std::unique_ptr<engine::Mesh> cube;
     testing_support::GameFixture fixture;
+    testing_support::GameScenario scenario;
 
     game::GameController* controller = nullptr;
     game::CameraController* camera = nullptr;
