@@ -28,9 +28,10 @@ std::string FormatVector(glm::vec3 v) {
 }
 
 // Level content must give every tagged object its component; say which one lacks it.
-void MissingComponent(const engine::GameObject& object, const char* component) {
+template <class T>
+void MissingComponent(const engine::GameObject& object) {
     engine::Log::Error("'", object.Name(), "' is tagged \"", TagName(object.Tag()),
-                       "\" but has no ", component);
+                       "\" but has no ", T::kTypeName);
 }
 
 }  // namespace
@@ -70,14 +71,14 @@ void PlayerEvents::OnTriggerEnter(engine::Collider& other) {
         if (Gate* gate = marker.GetComponent<Gate>())
             _player->GatePass(gate);
         else
-            MissingComponent(marker, "Gate");
+            MissingComponent<Gate>(marker);
     }
     if (marker.CompareTag(Tag::PowerBox)) {
         if (PowerBox* box = marker.GetComponent<PowerBox>()) {
             box->Collected();
             _player->CollectPowerBox(box);
         } else {
-            MissingComponent(marker, "PowerBox");
+            MissingComponent<PowerBox>(marker);
         }
     }
 }
@@ -89,7 +90,7 @@ void PlayerEvents::OnCollisionEnter(const engine::Collision& collision) {
     const bool crashed = _player->CheckCollision();
     Brick* brick = collision.gameObject->GetComponent<Brick>();
     if (!brick) {
-        MissingComponent(*collision.gameObject, "Brick");
+        MissingComponent<Brick>(*collision.gameObject);
         return;
     }
     if (crashed) {
