@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "content/JsonValues.h"
+#include "engine/content/JsonValues.h"
 
 namespace engine::content_detail {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "content/JsonValues.h"
+#include "engine/content/JsonValues.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/content/Template.h"
 
