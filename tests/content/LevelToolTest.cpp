@@ -200,7 +200,7 @@ std::pair<LevelProblems, LevelProblems> ValidateDescription(const std::string& d
         return {};
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
     files->Add("Levels/Test.json", levelgen::FormatLevel(levelgen::WriteLevel(*source)));
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     LevelProblems warnings;
     validator.Check("Levels/Test", problems, &warnings);
@@ -235,7 +235,7 @@ TEST(LevelTool, AStretchWithNothingToShootWarnsAndABoxBeforeNothingIsWrong) {
 
 // From the fifth level on the committed levels keep the cannon busy all along the track.
 TEST(LevelTool, FromTheFifthLevelOnNoStretchIsLeftWithNothingToShoot) {
-    levelgen::ContentSession session(BRICKTRACK_CONTENT_DIR);
+    game::GameContent session(BRICKTRACK_CONTENT_DIR);
     levelgen::LevelValidator validator(session);
     LevelProblems problems;
     LevelProblems warnings;

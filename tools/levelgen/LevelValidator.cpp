@@ -468,8 +468,8 @@ private:
     // into something to shoot.
     void CheckFirePace(const game::Level& level, float reach) {
         const engine::Spline* track = Track();
-        const auto starts = Tagged(_root, "LevelStart");
-        const auto stops = Tagged(_root, "StopFiring");
+        const auto starts = Tagged(_root, Tag::LevelStart);
+        const auto stops = Tagged(_root, Tag::StopFiring);
         if (!track || starts.size() != 1 || stops.size() != 1 || !(level.levelSpeed > 0.0f))
             return;  // reported above
         const float speed = level.levelSpeed;
