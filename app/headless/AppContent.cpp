@@ -4,28 +4,18 @@
 #include <ostream>
 
 #include "engine/content/ContentLimits.h"
-#include "engine/content/DirectorySource.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Platform.h"
-#include "game/GameComponents.h"
 
 namespace app {
 
 AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra)
-    : _dataFolder(options.dataDir), _options(options) {
-    engine::RegisterEngineComponents(_registry);
-    game::RegisterGameComponents(_registry);
-    if (extra)
-        extra(_registry);
-    _store = std::make_unique<engine::AssetStore>(
-        std::make_unique<engine::DirectorySource>(options.contentDir));
-    engine::RegisterEngineAssetKinds(*_store);
-    _loader = std::make_unique<engine::ContentLoader>(_registry, *_store);
-}
+    : _content(options.contentDir, extra), _dataFolder(options.dataDir), _options(options) {}
 
 bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
-    scene.System<engine::Resources>().SetStore(_store.get());  // game code loads levels by name
+    scene.System<engine::Resources>().SetStore(
+        &_content.Store());  // game code loads levels by name
     engine::Application& application = scene.System<engine::Platform>().Application();
     if (!_dataFolder.empty()) {
         application.SetDataFolder(_dataFolder);
@@ -46,9 +36,9 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
             err << sceneName << ": " << file.error << "\n";
             return false;
         }
-        loaded = _loader->LoadSceneText(scene, *file.text, sceneName);
+        loaded = _content.Loader().LoadSceneText(scene, *file.text, sceneName);
     } else {
-        loaded = _loader->LoadScene(scene, sceneName);
+        loaded = _content.Loader().LoadScene(scene, sceneName);
     }
     if (!loaded.Ok()) {
         err << loaded.errors.ToString();

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "AppOptions.h"
-#include "engine/content/AssetStore.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentLoader.h"
+#include "game/GameContent.h"
 
 namespace engine {
 class Scene;
@@ -16,13 +14,12 @@ class Scene;
 
 namespace app {
 
-// Everything one run of the program needs to turn content into scene objects: the component
-// registry (engine and game classes, plus any the frontend adds), the asset store on the
-// content folder and the loader. Shared by the headless runner, the window and screenshots,
-// so all three load a scene the same way.
+// One run of the program's content: the game's content stack (GameContent) on the content
+// folder, plus what the command line fixes for each scene it loads. Shared by the headless
+// runner, the window and screenshots, so all three load a scene the same way.
 class AppContent {
 public:
-    using ExtraRegistration = std::function<void(engine::ComponentRegistry&)>;
+    using ExtraRegistration = game::GameContent::ExtraRegistration;
 
     explicit AppContent(const AppOptions& options, const ExtraRegistration& extra = {});
     AppContent(const AppContent&) = delete;
@@ -33,13 +30,11 @@ public:
     // scene asset such as "scenes/Main". Errors are printed to `err`.
     bool LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err);
 
-    engine::ContentLoader& Loader() { return *_loader; }
-    engine::AssetStore& Store() { return *_store; }
+    engine::ContentLoader& Loader() { return _content.Loader(); }
+    engine::AssetStore& Store() { return _content.Store(); }
 
 private:
-    engine::ComponentRegistry _registry;
-    std::unique_ptr<engine::AssetStore> _store;
-    std::unique_ptr<engine::ContentLoader> _loader;
+    game::GameContent _content;
     std::string _dataFolder;
     AppOptions _options;
 };

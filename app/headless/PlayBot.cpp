@@ -11,7 +11,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
@@ -30,6 +29,7 @@
 #include "game/player/PowerBox.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
 
 namespace app {
 
@@ -230,7 +230,7 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
         const engine::GameObject& o = brick->gameObject();
         const glm::vec3 p = o.transform().Position();
         float along = 0.0f, offset = 0.0f;
-        if (brick->AlreadyHit() || o.Layer() != engine::Layers::kObstacle || p.y < kBodyBottom ||
+        if (brick->AlreadyHit() || o.Layer() != game::GameLayers::kObstacle || p.y < kBodyBottom ||
             p.y > kBodyTop || !ahead.Place(p, along, offset) || along < 0.2f || along > kWallReach)
             continue;
         addWithin(offset, kBodyHalfWidth, 1.0f + (kWallReach - along));

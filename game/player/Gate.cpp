@@ -21,15 +21,11 @@
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/ChildSlots.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kDescriptionChild = 0;
-constexpr int kPanelChild = 1;
-constexpr int kSignChild = 2;
-constexpr int kTitleChild = 6;
 
 // The description bobs between its rest height and this local y.
 constexpr float kBobHeight = 0.74f;
@@ -91,10 +87,10 @@ void Gate::Awake() {
 }
 
 void Gate::Setup() {
-    _description = PartOn<engine::TextMesh>(gameObject(), kDescriptionChild);
-    _panel = PartOn<engine::MeshRenderer>(gameObject(), kPanelChild);
-    _gateSr = PartOn<engine::SpriteRenderer>(gameObject(), kSignChild);
-    _gateText = PartOn<engine::TextMesh>(gameObject(), kTitleChild);
+    _description = PartOn<engine::TextMesh>(gameObject(), GateSlots::kDescription);
+    _panel = PartOn<engine::MeshRenderer>(gameObject(), GateSlots::kPanel);
+    _gateSr = PartOn<engine::SpriteRenderer>(gameObject(), GateSlots::kSign);
+    _gateText = PartOn<engine::TextMesh>(gameObject(), GateSlots::kTitle);
     _motes = GetComponentInChildren<engine::ParticleSystem>();
 
     const char* title = TitleFor(type);

@@ -27,6 +27,7 @@
 #include "game/player/Player.h"
 #include "game/session/Constants.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
 
 namespace game {
 
@@ -136,8 +137,8 @@ void Player::SpawnCoins() {
     glm::vec3 offset{kStackAhead, 0.0f, 0.0f};
     for (int i = 0; i < _coinsCollected; ++i) {
         const glm::vec3 p = _launcher ? _launcher->transform().Position() : transform().Position();
-        engine::Transform* spawned =
-            pools.Spawn("Generic", "Coin", p + offset, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::Transform* spawned = pools.Spawn(PoolNames::kGeneric, PoolNames::kCoin, p + offset,
+                                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         offset += glm::vec3(kStackStepX, kStackStepY, 0.0f);
         Coin* coin = spawned ? spawned->gameObject().GetComponent<Coin>() : nullptr;
         if (!coin)
