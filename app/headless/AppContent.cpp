@@ -18,13 +18,15 @@ AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra
     game::RegisterGameComponents(_registry);
     if (extra)
         extra(_registry);
-    _store = std::make_unique<engine::AssetStore>(
+    auto ledger = std::make_unique<ContentLedger>(
         std::make_unique<engine::DirectorySource>(options.contentDir));
+    _ledger = ledger.get();
+    _store = std::make_unique<engine::AssetStore>(std::move(ledger));
     engine::RegisterEngineAssetKinds(*_store);
     _loader = std::make_unique<engine::ContentLoader>(_registry, *_store);
 }
 
-bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
+void AppContent::Prepare(engine::Scene& scene) {
     scene.System<engine::Resources>().SetStore(_store.get());  // game code loads levels by name
     engine::Application& application = scene.System<engine::Platform>().Application();
     if (!_dataFolder.empty()) {
@@ -36,6 +38,10 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
     // command line names one.
     if (_options.level >= 0)
         application.launch.level = _options.level;
+}
+
+bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
+    Prepare(scene);
     engine::SceneLoadResult loaded;
     // A name the file system refuses (too long, say) is simply not a file on disk.
     std::error_code unreadable;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "ContentLedger.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
@@ -32,12 +33,18 @@ public:
     // --seed, --level) and loads `scene` into it: a file on disk when it names one, else a
     // scene asset such as "scenes/Main". Errors are printed to `err`.
     bool LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err);
+    // The first part of LoadInto alone: what a recording must see before the game loads.
+    void Prepare(engine::Scene& scene);
+
+    // The content files read so far (a recording names them).
+    const ContentLedger& Ledger() const { return *_ledger; }
 
     engine::ContentLoader& Loader() { return *_loader; }
     engine::AssetStore& Store() { return *_store; }
 
 private:
     engine::ComponentRegistry _registry;
+    ContentLedger* _ledger;  // owned by the store
     std::unique_ptr<engine::AssetStore> _store;
     std::unique_ptr<engine::ContentLoader> _loader;
     std::string _dataFolder;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "RunRecord.h"
+
+namespace engine {
+struct Input;
+}
+
+namespace app {
+
+// The frame as a recording keeps it: the pointer stepped to eighths of a reference unit.
+RecordedFrame CaptureFrame(const engine::Input& input, float delta);
+
+// Sets the scene's input to the recorded frame: edges, hold, screen size and the position in
+// pixels of that screen. The recorder applies its own capture too, so the game it records
+// plays on exactly the input a replay gives.
+void ApplyFrame(const RecordedFrame& frame, engine::Input& input);
+
+}  // namespace app

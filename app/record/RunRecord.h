@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/save/SaveContents.h"
+
+namespace app {
+
+// One frame of a recorded run: what the frame loop handed the scene before its tick.
+//
+// The pointer is kept in the UI's reference units (a 1080 x 1920 portrait screen, origin at
+// the bottom left) in steps of 1/8, so a run recorded at one window size replays at another
+// with the same fractions of the screen. The game itself plays on the stepped position (the
+// recorder writes it back before the tick), so the replay sees exactly the floats the
+// recording game saw.
+struct RecordedFrame {
+    float delta = 1.0f / 30.0f;  // seconds, bit for bit as the tick got them
+    bool pointerDown = false;    // went down this frame
+    bool pointerUp = false;      // went up this frame
+    bool pointerHeld = false;    // is down now
+    int16_t pointerX = 0;        // eighths of a reference unit
+    int16_t pointerY = 0;
+    uint16_t screenWidth = 540;  // pixels, as the scene's input said
+    uint16_t screenHeight = 960;
+
+    bool operator==(const RecordedFrame&) const = default;
+};
+
+// A content file the run read, by its path under the content root and a hash of its bytes.
+struct ContentStamp {
+    std::string path;  // "Levels/Level3.json"
+    uint64_t hash = 0;
+
+    bool operator==(const ContentStamp&) const = default;
+};
+
+// How a recorded run ended where it was recorded: its result line and the state hash after
+// its last frame. A replay that ends otherwise shows the build or the content plays another
+// game.
+struct RunOutcome {
+    std::string resultLine;  // "bot: level=0 result=won coins=7 ..."
+    uint64_t stateHash = 0;
+
+    bool operator==(const RunOutcome&) const = default;
+};
+
+// Everything that decides a run: which build and content played it, how the game started
+// (seed, level, the saved progress and settings it read) and every frame's delta and pointer.
+struct RunRecord {
+    std::string build;         // BuildId() of the recording program
+    uint64_t seed = 1;         // the scene's seed; the random levels are drawn from it too
+    int32_t level = -1;        // the level index the game was started at (-1: the saved one)
+    engine::SaveValues saved;  // the save store's values when the game started
+    std::vector<ContentStamp> content;  // sorted by path
+    std::vector<RecordedFrame> frames;
+    std::optional<RunOutcome> outcome;
+
+    bool operator==(const RunRecord&) const = default;
+};
+
+}  // namespace app
