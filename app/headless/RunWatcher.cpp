@@ -26,9 +26,10 @@ std::string BotReport::Line() const {
                       notStarted.c_str(), frames, seconds);
         return text;
     }
-    std::snprintf(
-        text, sizeof text, "bot: level=%d result=%s coins=%d bricks=%d frames=%d simulated=%.3fs",
-        level, !finished ? "unfinished" : (won ? "won" : "lost"), coins, bricks, frames, seconds);
+    std::snprintf(text, sizeof text,
+                  "bot: level=%d result=%s coins=%d bricks=%d frames=%d simulated=%.3fs", level,
+                  !resultShown ? "unfinished" : (won ? "won" : "lost"), coins, bricks, frames,
+                  seconds);
     return text;
 }
 
@@ -57,11 +58,11 @@ void RunWatcher::BeforeFrame() {
     _runOver = _runOver || (over && over->gameObject().ActiveInHierarchy());
     if (!_runOver)
         return;
-    if (!_resultRead) {
+    if (!_report.resultShown) {
         const auto* button = over->GetComponent<engine::Button>();
         if (!button || !button->interactable)
             return;
-        _resultRead = true;
+        _report.resultShown = true;
         const auto* caption = over->GetComponentInChildren<engine::Text>(true);
         _report.won = caption && caption->text == "CLAIM";
         std::vector<game::Brick*> bricks;

@@ -17,7 +17,8 @@ struct BotReport {
     bool started = false;  // the vehicle stood at the start line, ready for the first drag
     // For a level that never started: what was last seen ("no level spawned", ...).
     std::string notStarted = "no game controller in the scene";
-    bool finished = false;
+    bool finished = false;     // the next level's vehicle has come
+    bool resultShown = false;  // the end screen has shown how the level went (in `won`)
     bool won = false;
     int coins = 0;   // brick coins that flew into the vehicle
     int bricks = 0;  // bricks knocked out
@@ -25,7 +26,8 @@ struct BotReport {
     double seconds = 0.0;  // simulated, from when the watch began
 
     // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s", or for a level
-    // that never started "bot: level=3 result=not-started (no level spawned) frames=...".
+    // that never started "bot: level=3 result=not-started (no level spawned) frames=...". The
+    // result is "unfinished" until the end screen has shown it.
     std::string Line() const;
 };
 
@@ -57,7 +59,6 @@ private:
     BotReport _report;
     engine::ObjectId _player;  // the vehicle of the level being watched
     bool _runOver = false;
-    bool _resultRead = false;
     bool _doneBefore = false;       // the watch had ended before this frame
     std::set<uint64_t> _coinLives;  // brick coins seen in flight, by object id
 };
