@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "RecordedInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -121,7 +122,9 @@ PlayBot::PlayBot(engine::Scene& scene, PlayBotSettings settings)
 
 glm::vec2 PlayBot::Pixels(float x, float y) const {
     const engine::Input& input = _scene.Input();
-    return {x * static_cast<float>(input.screenWidth), y * static_cast<float>(input.screenHeight)};
+    const glm::vec2 pixels{x * static_cast<float>(input.screenWidth),
+                           y * static_cast<float>(input.screenHeight)};
+    return OnRecordGrid(pixels, input.screenWidth, input.screenHeight);
 }
 
 void PlayBot::TapButtonOf(const engine::Component& widget) {

@@ -60,7 +60,8 @@ public:
 private:
     enum class Phase { WaitForStart, StartDrag, Steer, Tap, EndScreen, WaitForNext };
 
-    glm::vec2 Pixels(float x, float y) const;  // fractions of the screen to pixels
+    // Fractions of the screen to pixels, on the grid a recording keeps.
+    glm::vec2 Pixels(float x, float y) const;
     bool AnswerRatePanel();
     void Steer(game::Player& player);
     float SteeringTarget(const game::Player& player, const game::Level& level);

@@ -31,6 +31,13 @@ uint16_t ToScreen(int pixels) {
 
 }  // namespace
 
+glm::vec2 OnRecordGrid(glm::vec2 pixels, int screenWidth, int screenHeight) {
+    const int width = ToScreen(screenWidth);
+    const int height = ToScreen(screenHeight);
+    return {ToPixels(ToSteps(pixels.x, width, kReferenceWidth), width, kReferenceWidth),
+            ToPixels(ToSteps(pixels.y, height, kReferenceHeight), height, kReferenceHeight)};
+}
+
 RecordedFrame CaptureFrame(const engine::Input& input, float delta) {
     RecordedFrame frame;
     frame.delta = delta;

@@ -2,6 +2,8 @@
 
 #include "RunRecord.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 struct Input;
 }
@@ -15,5 +17,10 @@ RecordedFrame CaptureFrame(const engine::Input& input, float delta);
 // pixels of that screen. The recorder applies its own capture too, so the game it records
 // plays on exactly the input a replay gives.
 void ApplyFrame(const RecordedFrame& frame, engine::Input& input);
+
+// `pixels` moved to the nearest position a recording keeps on a screen of that size, which a
+// recording then keeps exactly: the bot puts its finger only there, so that recording what it
+// plays changes nothing in how it plays.
+glm::vec2 OnRecordGrid(glm::vec2 pixels, int screenWidth, int screenHeight);
 
 }  // namespace app
