@@ -157,6 +157,7 @@ ReplayResult Replay(const std::string& path, const AppOptions& options, const Ot
 
     RunLines lines(scene);
     int frame = 0;
+    bool differed = false;  // from the other build's output (--compare)
     for (const RecordedFrame& recorded : record.frames) {
         lines.BeforeFrame();
         ApplyFrame(recorded, scene.Input());
@@ -172,14 +173,15 @@ ReplayResult Replay(const std::string& path, const AppOptions& options, const Ot
             for (const ObjectState& object : DescribeState(scene))
                 out << ObjectLine(frame, object) << "\n";
         }
-        if (compare) {
+        if (compare && !differed) {
             const auto there = compare->hashes.find(frame);
             if (there != compare->hashes.end() && there->second != HashText(state)) {
+                // Only the first difference says where the plays part; the run goes on to
+                // show whether its outcome parts too.
                 out << "compare: first difference at frame " << frame << ": here "
                     << HashText(state) << ", there " << there->second << "\n";
                 ReportObjects(scene, frame, *compare, out);
-                result.code = kDiffers;
-                return result;
+                differed = true;
             }
         }
     }
@@ -204,7 +206,9 @@ ReplayResult Replay(const std::string& path, const AppOptions& options, const Ot
     } else {
         out << "\n";
     }
-    if (compare)
+    if (compare && differed)
+        result.code = kDiffers;
+    else if (compare)
         out << "compare: the same at each of the " << compare->hashes.size()
             << " frames the other build gives\n";
     out << std::flush;
@@ -228,30 +232,32 @@ int ReplayFolder(const std::string& folder, const AppOptions& options, std::ostr
         // Level2 before Level10.
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
-    int same = 0, changed = 0, refused = 0;
-    std::vector<std::string> names;
+    int same = 0;
+    std::vector<std::string> changed, refused;
     for (const std::string& file : files) {
         const std::string name = std::filesystem::path(file).filename().string();
         const ReplayResult result = Replay(file, options, nullptr, out, err);
-        if (result.code == kOk) {
+        if (result.code == kOk)
             ++same;
-            continue;
-        }
-        (result.code == kDiffers ? changed : refused)++;
-        names.push_back(name);
-        out << "runs: " << name << " "
-            << (result.code == kDiffers ? "plays differently now" : "cannot be replayed") << "\n";
+        else
+            (result.code == kDiffers ? changed : refused).push_back(name);
     }
-    out << "runs: replayed=" << files.size() << " same=" << same << " changed=" << changed
-        << " refused=" << refused << "\n";
-    if (!names.empty()) {
-        std::string list;
+    auto list = [](const std::vector<std::string>& names) {
+        std::string text;
         for (const std::string& name : names)
-            list += " " + name;
-        out << "runs: changed or refused:" << list
+            text += " " + name;
+        return text;
+    };
+    out << "runs: replayed=" << files.size() << " same=" << same << " changed=" << changed.size()
+        << " refused=" << refused.size() << "\n";
+    if (!changed.empty())
+        out << "runs: these play differently now:" << list(changed)
             << "\n  when the change is meant, record them again: scripts/record-runs\n";
-    }
-    return names.empty() ? kOk : kDiffers;
+    if (!refused.empty())
+        out << "runs: these could not be replayed (the reasons are above):" << list(refused)
+            << "\n";
+    const bool allSame = changed.empty() && refused.empty();
+    return allSame ? kOk : kDiffers;
 }
 
 }  // namespace

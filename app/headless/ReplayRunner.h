@@ -19,7 +19,8 @@ namespace app {
 // each object's part of the hash after frame F ("object: frame=F hash=H active=1 pos=...
 // path=Level/Wall/Brick[3]"). --compare LOG replays and checks each frame against another
 // build's output of those two options, and reports the first frame whose state differs and,
-// where LOG lists that frame's objects, which objects differ there.
+// where LOG lists that frame's objects, which objects differ there; the replay then plays on
+// to its lines, and returns ExitCode::Differs.
 //
 // FILE may be a folder: every .run file in it is replayed in turn and checked against how it
 // ended when recorded, a line for each, then "runs: replayed=30 same=30 changed=0 refused=0".

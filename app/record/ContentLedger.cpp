@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "Fnv1a.h"
 #include "engine/content/ContentLimits.h"
 
 namespace app {
 
 uint64_t ContentHash(std::string_view bytes) {
-    uint64_t hash = 0xCBF29CE484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 0x100000001B3ull;
-    }
-    return hash;
+    Fnv1a hash;
+    hash.Add(bytes);
+    return hash.Value();
 }
 
 engine::FileReadResult ContentLedger::Read(std::string_view relativePath, size_t maxBytes) const {

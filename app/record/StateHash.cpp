@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -20,26 +21,19 @@ constexpr double kPositionSteps = 1024.0;
 constexpr double kRotationSteps = 16384.0;
 constexpr double kVelocitySteps = 256.0;
 
-// FNV-1a over 64-bit words: simple, and the same on every platform.
+// The hash of names and numbers: a name is followed by its length, so "ab" + "c" and "a" +
+// "bc" differ.
 class Hasher {
 public:
-    void Add(uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            _hash ^= (word >> (8 * i)) & 0xFF;
-            _hash *= 0x100000001B3ull;
-        }
-    }
+    void Add(uint64_t word) { _fnv.AddWord(word); }
     void Add(const std::string& text) {
-        for (const char c : text) {
-            _hash ^= static_cast<uint8_t>(c);
-            _hash *= 0x100000001B3ull;
-        }
-        Add(text.size());
+        _fnv.Add(text);
+        _fnv.AddWord(text.size());
     }
-    uint64_t Value() const { return _hash; }
+    uint64_t Value() const { return _fnv.Value(); }
 
 private:
-    uint64_t _hash = 0xCBF29CE484222325ull;
+    Fnv1a _fnv;
 };
 
 // A value in whole steps; NaN and infinities get values of their own, not undefined ones.
