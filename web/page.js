@@ -11,7 +11,7 @@
 //   ?record=1        the run is recorded (--record); the R key downloads the recording so far
 //   ?replay=runs/Level3.run   a recording fetched from the server and played back headless
 //                    (&hashevery=N, &objectsat=F, &compare=FILE as --hash-every, --objects-at,
-//                    --compare; &anybuild=1)
+//                    --compare; &anybuild=1, &exacthash=1)
 'use strict';
 
 (function () {
@@ -141,6 +141,7 @@
       const at = number('objectsat');
       if (at !== null) args.push('--objects-at', at);
       if (on('anybuild')) args.push('--any-build');
+      if (on('exacthash')) args.push('--exact-hash');
     }
     return args;
   }

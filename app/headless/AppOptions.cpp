@@ -159,6 +159,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "(and --objects-at) output, and report the first frame that differs");
     cli.add_flag("--any-build", options.anyBuild,
                  "With --replay: play a recording made by another build too");
+    cli.add_flag("--exact-hash", options.exactHash,
+                 "With --replay: the frames' hashes and objects bit for bit, not to the "
+                 "tolerance (for the first frame two builds part at all)");
     cli.add_option("--width", width, "Window or screenshot width in pixels (64 to 8192)");
     cli.add_option("--height", height, "Window or screenshot height in pixels (64 to 8192)");
     try {
@@ -220,8 +223,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                 "--soak, --record, --scene, --screenshot and --level");
         options.headless = true;
     } else if (options.hashEvery > 0 || options.objectsAt >= 0 || !options.comparePath.empty() ||
-               options.anyBuild) {
-        return Usage("--hash-every, --objects-at, --compare and --any-build go with --replay");
+               options.anyBuild || options.exactHash) {
+        return Usage(
+            "--hash-every, --objects-at, --compare, --any-build and --exact-hash go with --replay");
     }
     if (!options.recordPath.empty() &&
         (options.soakLevels > 0 || !options.scenePath.empty() || !options.screenshotPath.empty()))

@@ -51,6 +51,7 @@ struct AppOptions {
     int objectsAt = -1;       // --objects-at F: every object's state after frame F
     std::string comparePath;  // --compare LOG: another build's hashes to check against
     bool anyBuild = false;    // --any-build: replay another build's recording too
+    bool exactHash = false;   // --exact-hash: frame hashes of every bit, no tolerance
 
     bool HasLevelRange() const { return firstLevel >= 0; }
 

@@ -64,8 +64,8 @@ std::string ObjectLine(int frame, const ObjectState& object) {
 }
 
 // The objects whose lines differ between here and the other build at `frame`.
-void ReportObjects(const engine::Scene& scene, int frame, const OtherBuild& other,
-                   std::ostream& out) {
+void ReportObjects(const engine::Scene& scene, const HashSteps& steps, int frame,
+                   const OtherBuild& other, std::ostream& out) {
     const auto there = other.objects.find(frame);
     if (there == other.objects.end()) {
         out << "compare: the other build's output lists no objects at frame " << frame
@@ -75,7 +75,7 @@ void ReportObjects(const engine::Scene& scene, int frame, const OtherBuild& othe
     constexpr int kShown = 20;
     int differing = 0;
     std::map<std::string, std::string> left = there->second;
-    for (const ObjectState& object : DescribeState(scene)) {
+    for (const ObjectState& object : DescribeState(scene, steps)) {
         const std::string here = ObjectLine(frame, object);
         const auto match = left.find(object.path);
         if (match == left.end()) {
@@ -158,6 +158,7 @@ ReplayResult Replay(const std::string& path, const AppOptions& options, const Ot
     RunLines lines(scene);
     int frame = 0;
     bool differed = false;  // from the other build's output (--compare)
+    const HashSteps steps = options.exactHash ? HashSteps::Exact() : HashSteps{};
     for (const RecordedFrame& recorded : record.frames) {
         lines.BeforeFrame();
         ApplyFrame(recorded, scene.Input());
@@ -166,11 +167,11 @@ ReplayResult Replay(const std::string& path, const AppOptions& options, const Ot
             return result;
         }
         ++frame;
-        const uint64_t state = StateHash(scene);
+        const uint64_t state = StateHash(scene, steps);
         if (options.hashEvery > 0 && frame % options.hashEvery == 0)
             out << "hash: frame=" << frame << " state=" << HashText(state) << "\n";
         if (frame == options.objectsAt) {
-            for (const ObjectState& object : DescribeState(scene))
+            for (const ObjectState& object : DescribeState(scene, steps))
                 out << ObjectLine(frame, object) << "\n";
         }
         if (compare && !differed) {
@@ -180,7 +181,7 @@ ReplayResult Replay(const std::string& path, const AppOptions& options, const Ot
                 // show whether its outcome parts too.
                 out << "compare: first difference at frame " << frame << ": here "
                     << HashText(state) << ", there " << there->second << "\n";
-                ReportObjects(scene, frame, *compare, out);
+                ReportObjects(scene, steps, frame, *compare, out);
                 differed = true;
             }
         }

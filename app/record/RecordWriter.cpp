@@ -1,10 +1,10 @@
 #include "RecordWriter.h"
 
-#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <variant>
 
+#include "BitsAs.h"
 #include "Crc32.h"
 #include "RecordFormat.h"
 
@@ -23,7 +23,7 @@ public:
     void U64(uint64_t v) { Little(v, 8); }
     void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    void F32(float v) { U32(BitsAs<uint32_t>(v)); }
     // Strings longer than their prefix allows are cut (build ids and keys are short, paths and
     // result lines far below 64 KiB).
     void Str8(const std::string& s) { Str(s, 0xFF, 1); }
@@ -91,7 +91,7 @@ std::string FramesPayload(const std::vector<RecordedFrame>& frames, size_t first
             !before || f.pointerX != before->pointerX || f.pointerY != before->pointerY;
         // Compared as bits: a delta is kept exactly, whatever its value.
         const bool newDelta =
-            !before || std::bit_cast<uint32_t>(f.delta) != std::bit_cast<uint32_t>(before->delta);
+            !before || BitsAs<uint32_t>(f.delta) != BitsAs<uint32_t>(before->delta);
         const bool resized = !before || f.screenWidth != before->screenWidth ||
                              f.screenHeight != before->screenHeight;
         flags |= (moved ? format::kPosition : 0) | (newDelta ? format::kDelta : 0) |

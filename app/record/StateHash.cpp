@@ -1,11 +1,11 @@
 #include "StateHash.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 
+#include "BitsAs.h"
 #include "Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,10 +16,6 @@
 namespace app {
 
 namespace {
-
-constexpr double kPositionSteps = 1024.0;
-constexpr double kRotationSteps = 16384.0;
-constexpr double kVelocitySteps = 256.0;
 
 // The hash of names and numbers: a name is followed by its length, so "ab" + "c" and "a" +
 // "bc" differ.
@@ -69,28 +65,30 @@ struct Quantised {
         for (int64_t v : spin)
             h.Add(static_cast<uint64_t>(v));
     }
-    std::string Text() const {
-        auto three = [](const int64_t* v, double steps) {
-            char text[96];
-            std::snprintf(text, sizeof text, "%.4f,%.4f,%.4f", static_cast<double>(v[0]) / steps,
-                          static_cast<double>(v[1]) / steps, static_cast<double>(v[2]) / steps);
-            return std::string(text);
+    // The values as the steps give them, with as many digits as the steps hold.
+    std::string Text(const HashSteps& steps) const {
+        auto list = [](const int64_t* v, int count, double perUnit) {
+            const int digits = static_cast<int>(std::ceil(std::log10(perUnit)));
+            std::string text;
+            for (int i = 0; i < count; ++i) {
+                char one[48];
+                std::snprintf(one, sizeof one, "%s%.*f", i ? "," : "", digits,
+                              static_cast<double>(v[i]) / perUnit);
+                text += one;
+            }
+            return text;
         };
-        char r[96];
-        std::snprintf(r, sizeof r, "%.5f,%.5f,%.5f,%.5f",
-                      static_cast<double>(rot[0]) / kRotationSteps,
-                      static_cast<double>(rot[1]) / kRotationSteps,
-                      static_cast<double>(rot[2]) / kRotationSteps,
-                      static_cast<double>(rot[3]) / kRotationSteps);
         std::string text = std::string("active=") + (active ? "1" : "0") +
-                           " pos=" + three(pos, kPositionSteps) + " rot=" + r;
+                           " pos=" + list(pos, 3, steps.position) +
+                           " rot=" + list(rot, 4, steps.rotation);
         if (body)
-            text += " vel=" + three(vel, kVelocitySteps) + " spin=" + three(spin, kVelocitySteps);
+            text +=
+                " vel=" + list(vel, 3, steps.velocity) + " spin=" + list(spin, 3, steps.velocity);
         return text;
     }
 };
 
-Quantised Quantise(const engine::Transform& t) {
+Quantised Quantise(const engine::Transform& t, const HashSteps& steps) {
     Quantised q;
     q.active = t.gameObject().ActiveInHierarchy();
     const glm::vec3 p = t.Position();
@@ -98,19 +96,19 @@ Quantised Quantise(const engine::Transform& t) {
     if (r.w < 0.0f)
         r = -r;  // q and -q turn alike
     for (int i = 0; i < 3; ++i)
-        q.pos[i] = Steps(p[i], kPositionSteps);
-    q.rot[0] = Steps(r.x, kRotationSteps);
-    q.rot[1] = Steps(r.y, kRotationSteps);
-    q.rot[2] = Steps(r.z, kRotationSteps);
-    q.rot[3] = Steps(r.w, kRotationSteps);
+        q.pos[i] = Steps(p[i], steps.position);
+    q.rot[0] = Steps(r.x, steps.rotation);
+    q.rot[1] = Steps(r.y, steps.rotation);
+    q.rot[2] = Steps(r.z, steps.rotation);
+    q.rot[3] = Steps(r.w, steps.rotation);
     const auto* body = t.gameObject().GetComponent<engine::Rigidbody>();
     if (body && body->IsInWorld()) {
         q.body = true;
         const glm::vec3 v = body->Velocity();
         const glm::vec3 w = body->AngularVelocity();
         for (int i = 0; i < 3; ++i) {
-            q.vel[i] = Steps(v[i], kVelocitySteps);
-            q.spin[i] = Steps(w[i], kVelocitySteps);
+            q.vel[i] = Steps(v[i], steps.velocity);
+            q.spin[i] = Steps(w[i], steps.velocity);
         }
     }
     return q;
@@ -127,7 +125,7 @@ void Walk(const engine::Transform& t, int depth,
 // The counters, as words of the hash and as the "#game" line.
 std::vector<int64_t> Counters(const engine::Scene& scene) {
     const engine::Time& time = scene.Time();
-    std::vector<int64_t> counters = {time.frameCount, std::bit_cast<int64_t>(time.time),
+    std::vector<int64_t> counters = {time.frameCount, BitsAs<int64_t>(time.time),
                                      static_cast<int64_t>(scene.ObjectCount())};
     if (const game::GameController* controller = game::GameController::Instance) {
         counters.push_back(controller->Level());
@@ -138,13 +136,13 @@ std::vector<int64_t> Counters(const engine::Scene& scene) {
 
 }  // namespace
 
-uint64_t StateHash(const engine::Scene& scene) {
+uint64_t StateHash(const engine::Scene& scene, const HashSteps& steps) {
     Hasher h;
     for (const engine::Transform* root : scene.Roots()) {
         Walk(*root, 0, [&](const engine::Transform& t, int depth) {
             h.Add(static_cast<uint64_t>(depth));
             h.Add(t.gameObject().Name());
-            Quantise(t).Add(h);
+            Quantise(t, steps).Add(h);
         });
     }
     for (int64_t counter : Counters(scene))
@@ -152,7 +150,7 @@ uint64_t StateHash(const engine::Scene& scene) {
     return h.Value();
 }
 
-std::vector<ObjectState> DescribeState(const engine::Scene& scene) {
+std::vector<ObjectState> DescribeState(const engine::Scene& scene, const HashSteps& steps) {
     std::vector<ObjectState> objects;
     std::vector<std::string> paths;                   // the path of each depth's current object
     std::vector<std::map<std::string, int>> seen(1);  // names seen among each depth's siblings
@@ -167,9 +165,9 @@ std::vector<ObjectState> DescribeState(const engine::Scene& scene) {
             std::string own = repeat == 0 ? name : name + "[" + std::to_string(repeat) + "]";
             paths[d] = d == 0 ? own : paths[d - 1] + "/" + own;
             Hasher h;
-            const Quantised q = Quantise(t);
+            const Quantised q = Quantise(t, steps);
             q.Add(h);
-            objects.push_back({paths[d], q.Text(), h.Value()});
+            objects.push_back({paths[d], q.Text(steps), h.Value()});
         });
     }
     Hasher h;

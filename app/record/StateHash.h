@@ -20,7 +20,18 @@ namespace app {
 // unit quaternion's component (about 0.007 degrees), velocities to 1/256 m/s or rad/s. Two
 // values either side of a step still round apart, so a hash difference says "look here", and
 // the object lines say by how much.
-uint64_t StateHash(const engine::Scene& scene);
+//
+// Exact steps (2^30 to the unit, finer than any float of the game's sizes) tell every bit apart:
+// for finding the first frame two builds part at all, not merely beyond the tolerance.
+struct HashSteps {
+    double position = 1024.0;   // per metre
+    double rotation = 16384.0;  // per unit of a quaternion component
+    double velocity = 256.0;    // per m/s and per rad/s
+
+    static HashSteps Exact() { return {1073741824.0, 1073741824.0, 1073741824.0}; }
+};
+
+uint64_t StateHash(const engine::Scene& scene, const HashSteps& steps = {});
 
 // One object's part of the hash, for finding what differs between two plays.
 struct ObjectState {
@@ -30,7 +41,7 @@ struct ObjectState {
 };
 
 // Every object of the scene in hierarchy order, then the counters as an object named "#game".
-std::vector<ObjectState> DescribeState(const engine::Scene& scene);
+std::vector<ObjectState> DescribeState(const engine::Scene& scene, const HashSteps& steps = {});
 
 // A hash as 16 hexadecimal digits.
 std::string HashText(uint64_t hash);

@@ -1,7 +1,7 @@
 // Replays recorded runs in the browser build, headless in Chromium, and prints what the game
 // printed for each, for scripts/compare-builds to set beside the native builds' output.
 //
-//   node tests/web/replay-runs.mjs [--compare-dir DIR] [--objects-at F] RUN...
+//   node tests/web/replay-runs.mjs [--exact-hash] [--compare-dir DIR] [--objects-at F] RUN...
 //
 // RUN is a path under the web build's folder (runs/Level3.run, which the build copies from
 // tests/data/runs). With --compare-dir each run is checked against DIR/<name>.log, a path
@@ -11,10 +11,12 @@ import { launchBrowser, openPhonePage, startServer, waitForLine } from './browse
 const args = process.argv.slice(2);
 let compareDir = null;
 let objectsAt = null;
+let exact = false;
 const runs = [];
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--compare-dir') compareDir = args[++i];
   else if (args[i] === '--objects-at') objectsAt = args[++i];
+  else if (args[i] === '--exact-hash') exact = true;
   else runs.push(args[i]);
 }
 
@@ -27,6 +29,7 @@ try {
     if (compareDir) query += `&compare=${compareDir}/${name}.log`;
     else query += '&hashevery=1';
     if (objectsAt) query += `&objectsat=${objectsAt}`;
+    if (exact) query += '&exacthash=1';
     const { page, lines } = await openPhonePage(browser, server.url + query, { density: 1 });
     await waitForLine(lines, /^(replay: |compare: first difference|bricktrack: )/, 600000);
     await new Promise((r) => setTimeout(r, 300));  // the lines printed after it
