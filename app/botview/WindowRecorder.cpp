@@ -27,12 +27,13 @@ void WindowRecorder::Attach(const AppOptions& options, FrontendOptions& frontend
         if (after)
             after(scene);
         _lines->AfterFrame();
+        // Kept every frame: the recording is written after the window and its scene are gone.
+        _lastState = StateHash(scene);
     };
     frontend.saveRecording = [this] { return Write() ? _path : std::string(); };
 }
 
 void WindowRecorder::BeforeSceneLoads(engine::Scene& scene) {
-    _scene = &scene;
     if (_begun)
         return;
     _begun = true;
@@ -44,8 +45,8 @@ bool WindowRecorder::Write() {
     if (!_begun)
         return false;
     std::optional<RunOutcome> outcome;
-    if (_lines && _scene)
-        outcome = RunOutcome{_lines->Text(), StateHash(*_scene)};
+    if (_lines)
+        outcome = RunOutcome{_lines->Text(), _lastState};
     std::string error;
     if (!WriteRunRecord(_path, _recorder.Take(_content->Ledger(), outcome), error)) {
         std::cerr << "bricktrack: " << error << "\n";

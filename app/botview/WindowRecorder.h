@@ -34,7 +34,7 @@ private:
     bool _begun = false;
     RunRecorder _recorder;
     std::optional<RunLines> _lines;
-    engine::Scene* _scene = nullptr;
+    uint64_t _lastState = 0;  // the state hash after the last frame played
 };
 
 }  // namespace app
