@@ -127,7 +127,7 @@ void ReadFrames(Cursor& in, RunRecord& record) {
         if (flags & format::kDelta) {
             const size_t deltaAt = in.Offset();
             f.delta = in.F32("a frame delta");
-            if (in.Ok() && !(f.delta > 0.0f && f.delta <= 10.0f))
+            if (in.Ok() && !(f.delta >= 0.0f && f.delta <= 10.0f))
                 in.Fail(deltaAt, "frame " + std::to_string(record.frames.size()) +
                                      " has a delta outside 0 to 10 seconds");
         }

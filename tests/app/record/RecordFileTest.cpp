@@ -22,7 +22,8 @@ RunRecord SampleRun() {
     run.content = {{"Levels/Level13.json", 0x1111}, {"scenes/Main.json", 0x2222}};
     for (int i = 0; i < 600; ++i) {
         RecordedFrame f;
-        f.delta = i % 100 == 0 ? 0.0171f : 1.0f / 30.0f;
+        // The window's first frame has no time behind it.
+        f.delta = i == 0 ? 0.0f : i % 100 == 0 ? 0.0171f : 1.0f / 30.0f;
         f.pointerDown = i == 10;
         f.pointerHeld = i >= 10 && i < 500;
         f.pointerUp = i == 500;
