@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Input.h"
+
 namespace app {
 
 // Exit codes of the bricktrack program.
@@ -45,13 +47,19 @@ struct AppOptions {
     std::string screenshotPath;          // --screenshot FILE: render offscreen after --frames
     int width = 540;                     // --width / --height: window or screenshot size
     int height = 960;
-    std::string recordPath;   // --record FILE: write the run (with --levels a folder)
-    std::string replayPath;   // --replay FILE: play a recorded run back (or a folder)
-    int hashEvery = 0;        // --hash-every N: the state hash after every N-th frame
-    int objectsAt = -1;       // --objects-at F: every object's state after frame F
-    std::string comparePath;  // --compare LOG: another build's hashes to check against
-    bool anyBuild = false;    // --any-build: replay another build's recording too
-    bool exactHash = false;   // --exact-hash: frame hashes of every bit, no tolerance
+    engine::ScreenInsets safeInsets;  // --safe-area T,R,B,L: pixels a notch, rounded
+                                      // corners or system bars cover at each edge
+    int framesEvery = 0;              // --frames-every N: with --bot --screenshot, a
+                                      // contact sheet of every Nth frame (0: none)
+    bool sheetFromFinish = false;     // --frames-from finish: the sheet starts at the end
+                                      // of the run instead of the level's spawn
+    std::string recordPath;           // --record FILE: write the run (with --levels a folder)
+    std::string replayPath;           // --replay FILE: play a recorded run back (or a folder)
+    int hashEvery = 0;                // --hash-every N: the state hash after every N-th frame
+    int objectsAt = -1;               // --objects-at F: every object's state after frame F
+    std::string comparePath;          // --compare LOG: another build's hashes to check against
+    bool anyBuild = false;            // --any-build: replay another build's recording too
+    bool exactHash = false;           // --exact-hash: frame hashes of every bit, no tolerance
 
     bool HasLevelRange() const { return firstLevel >= 0; }
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pools.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
