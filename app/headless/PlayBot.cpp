@@ -10,7 +10,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "RecordedInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -122,9 +121,7 @@ PlayBot::PlayBot(engine::Scene& scene, PlayBotSettings settings)
 
 glm::vec2 PlayBot::Pixels(float x, float y) const {
     const engine::Input& input = _scene.Input();
-    const glm::vec2 pixels{x * static_cast<float>(input.screenWidth),
-                           y * static_cast<float>(input.screenHeight)};
-    return OnRecordGrid(pixels, input.screenWidth, input.screenHeight);
+    return {x * static_cast<float>(input.screenWidth), y * static_cast<float>(input.screenHeight)};
 }
 
 void PlayBot::TapButtonOf(const engine::Component& widget) {
@@ -166,10 +163,11 @@ bool PlayBot::AnswerRatePanel() {
 }
 
 void PlayBot::FindLevelParts(const game::Level& level) {
-    if (level.gameObject().Id() == _partsLevel && _scene.ObjectCount() == _partsObjectCount)
+    const size_t children = level.transform().Children().size();
+    if (level.gameObject().Id() == _partsLevel && children == _partsLevelChildren)
         return;
     _partsLevel = level.gameObject().Id();
-    _partsObjectCount = _scene.ObjectCount();
+    _partsLevelChildren = children;
     auto find = [&](auto& parts) {
         using Part = typename std::remove_reference_t<decltype(parts)>::value_type;
         std::vector<std::remove_pointer_t<decltype(std::declval<Part>().Get())>*> found;

@@ -60,13 +60,13 @@ public:
 private:
     enum class Phase { WaitForStart, StartDrag, Steer, Tap, EndScreen, WaitForNext };
 
-    // Fractions of the screen to pixels, on the grid a recording keeps.
-    glm::vec2 Pixels(float x, float y) const;
+    glm::vec2 Pixels(float x, float y) const;  // fractions of the screen to pixels
     bool AnswerRatePanel();
     void Steer(game::Player& player);
     float SteeringTarget(const game::Player& player, const game::Level& level);
-    // Finds the level's bricks, gates and power boxes again when the level or the scene's
-    // object count changed since the last search.
+    // Finds the level's bricks, gates and power boxes again when the level or the number of
+    // its direct children changed since the last search (a shot joins the level as a child;
+    // the coins, dust and sounds that change the scene's count every frame do not).
     void FindLevelParts(const game::Level& level);
     // Found in an earlier frame and still what a search of the level would find now.
     bool StillInLevel(const engine::Component* part, const game::Level& level) const;
@@ -86,7 +86,7 @@ private:
     // What steering looks at, in the order a search of the level finds it. Searching the
     // level's tree three times a frame cost the bot a tenth of the whole game's time.
     engine::ObjectId _partsLevel;
-    size_t _partsObjectCount = 0;
+    size_t _partsLevelChildren = 0;
     std::vector<engine::Ref<game::Brick>> _bricks;
     std::vector<engine::Ref<game::Gate>> _gates;
     std::vector<engine::Ref<game::PowerBox>> _boxes;

@@ -27,9 +27,10 @@ std::string BotReport::Line() const {
         return text;
     }
     std::snprintf(text, sizeof text,
-                  "bot: level=%d result=%s coins=%d bricks=%d frames=%d simulated=%.3fs", level,
-                  !resultShown ? "unfinished" : (won ? "won" : "lost"), coins, bricks, frames,
-                  seconds);
+                  "bot: level=%d result=%s coins=%d bricks=%d shots=%d quiet=%.3fs frames=%d "
+                  "simulated=%.3fs",
+                  level, !resultShown ? "unfinished" : (won ? "won" : "lost"), coins, bricks, shots,
+                  quiet, frames, seconds);
     return text;
 }
 
@@ -53,6 +54,11 @@ void RunWatcher::BeforeFrame() {
             _report.started = true;
         }
         return;
+    }
+    if (!_paceStarted && player && controller->gameState == Constants::GameState::Playing) {
+        // The run is on: the shots from here on are counted.
+        _paceStarted = true;
+        _pace.Start(_scene.Time().time, player->ShotsFired());
     }
     engine::RectTransform* over = controller->overButton.Get();
     _runOver = _runOver || (over && over->gameObject().ActiveInHierarchy());
@@ -99,8 +105,19 @@ void RunWatcher::AfterFrame() {
     _report.seconds = _scene.Time().time - _startSeconds;
     const game::GameController* controller = game::GameController::Instance;
     if (controller && _report.started && !_runOver &&
-        controller->gameState == Constants::GameState::Playing)
+        controller->gameState == Constants::GameState::Playing) {
         CountCoins();
+        CountShots();
+    }
+}
+
+void RunWatcher::CountShots() {
+    const game::Player* player = game::GameController::Instance->Player();
+    if (!player || player->gameObject().Id() != _player)
+        return;
+    _pace.Sample(_scene.Time().time, player->ShotsFired(), player->FiringStopped());
+    _report.shots = _pace.Shots();
+    _report.quiet = _pace.LongestQuiet();
 }
 
 }  // namespace app

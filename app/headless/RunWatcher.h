@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "ShotPace.h"
 #include "engine/core/ObjectId.h"
 
 namespace engine {
@@ -22,12 +23,16 @@ struct BotReport {
     bool won = false;
     int coins = 0;   // brick coins that flew into the vehicle
     int bricks = 0;  // bricks knocked out
+    int shots = 0;   // balls the cannon fired
+    // The longest time in seconds of driving with nothing fired, up to where the cannon is
+    // put away (ShotPace).
+    double quiet = 0.0;
     int frames = 0;
     double seconds = 0.0;  // simulated, from when the watch began
 
-    // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s", or for a level
-    // that never started "bot: level=3 result=not-started (no level spawned) frames=...". The
-    // result is "unfinished" until the end screen has shown it.
+    // "bot: level=0 result=won coins=7 bricks=31 shots=24 quiet=2.467s frames=842
+    // simulated=28.067s", or for a level that never started "bot: level=3 result=not-started (no
+    // level spawned) frames=...". The result is "unfinished" until the end screen has shown it.
     std::string Line() const;
 };
 
@@ -53,6 +58,7 @@ public:
 
 private:
     void CountCoins();
+    void CountShots();
 
     engine::Scene& _scene;
     double _startSeconds;  // the scene's time when the watch began (one scene may see many)
@@ -61,6 +67,8 @@ private:
     bool _runOver = false;
     bool _doneBefore = false;       // the watch had ended before this frame
     std::set<uint64_t> _coinLives;  // brick coins seen in flight, by object id
+    bool _paceStarted = false;
+    ShotPace _pace;
 };
 
 }  // namespace app

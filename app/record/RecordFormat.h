@@ -15,7 +15,7 @@
 //                            u16 saved values: str8 key, u8 0 + i32 | u8 1 + str16,
 //                            u16 content files: str16 path, u64 hash
 //     'F' frames (many)      u16 count, then per frame u8 flags and what they announce:
-//                            i16 x, i16 y (kPosition), f32 delta (kDelta),
+//                            f32 x, f32 y in pixels (kPosition), f32 delta (kDelta),
 //                            u16 width, u16 height (kScreen); the first frame of a section
 //                            announces everything, so each section reads on its own
 //     'O' outcome (optional) str16 result line, u64 state hash

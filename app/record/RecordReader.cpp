@@ -121,8 +121,8 @@ void ReadFrames(Cursor& in, RunRecord& record) {
         f.pointerUp = (flags & format::kUp) != 0;
         f.pointerHeld = (flags & format::kHeld) != 0;
         if (flags & format::kPosition) {
-            f.pointerX = in.I16("a pointer position");
-            f.pointerY = in.I16("a pointer position");
+            f.pointerX = in.F32("a pointer position");
+            f.pointerY = in.F32("a pointer position");
         }
         if (flags & format::kDelta) {
             const size_t deltaAt = in.Offset();

@@ -87,9 +87,10 @@ std::string FramesPayload(const std::vector<RecordedFrame>& frames, size_t first
         const RecordedFrame* before = i == first ? nullptr : &frames[i - 1];
         uint8_t flags = (f.pointerDown ? format::kDown : 0) | (f.pointerUp ? format::kUp : 0) |
                         (f.pointerHeld ? format::kHeld : 0);
-        const bool moved =
-            !before || f.pointerX != before->pointerX || f.pointerY != before->pointerY;
-        // Compared as bits: a delta is kept exactly, whatever its value.
+        // Compared as bits: values are kept exactly, whatever they are.
+        const bool moved = !before ||
+                           BitsAs<uint32_t>(f.pointerX) != BitsAs<uint32_t>(before->pointerX) ||
+                           BitsAs<uint32_t>(f.pointerY) != BitsAs<uint32_t>(before->pointerY);
         const bool newDelta =
             !before || BitsAs<uint32_t>(f.delta) != BitsAs<uint32_t>(before->delta);
         const bool resized = !before || f.screenWidth != before->screenWidth ||
@@ -98,8 +99,8 @@ std::string FramesPayload(const std::vector<RecordedFrame>& frames, size_t first
                  (resized ? format::kScreen : 0);
         p.U8(flags);
         if (moved) {
-            p.I16(f.pointerX);
-            p.I16(f.pointerY);
+            p.F32(f.pointerX);
+            p.F32(f.pointerY);
         }
         if (newDelta)
             p.F32(f.delta);

@@ -11,18 +11,17 @@ namespace app {
 
 // One frame of a recorded run: what the frame loop handed the scene before its tick.
 //
-// The pointer is kept in the UI's reference units (a 1080 x 1920 portrait screen, origin at
-// the bottom left) in steps of 1/8, so a run recorded at one window size replays at another
-// with the same fractions of the screen. The game itself plays on the stepped position (the
-// recorder writes it back before the tick), so the replay sees exactly the floats the
-// recording game saw.
+// The pointer is kept exactly as the scene read it, in pixels of the screen (origin at the
+// bottom left) whose size is kept beside it: the replay hands the game the same screen and the
+// same floats. (Any rounding, even to a small step of the UI's reference units, would change
+// the floats the steering computes with, and the bot's margin on a level can be smaller.)
 struct RecordedFrame {
     float delta = 1.0f / 30.0f;  // seconds, bit for bit as the tick got them
     bool pointerDown = false;    // went down this frame
     bool pointerUp = false;      // went up this frame
     bool pointerHeld = false;    // is down now
-    int16_t pointerX = 0;        // eighths of a reference unit
-    int16_t pointerY = 0;
+    float pointerX = 0.0f;       // pixels
+    float pointerY = 0.0f;
     uint16_t screenWidth = 540;  // pixels, as the scene's input said
     uint16_t screenHeight = 960;
 

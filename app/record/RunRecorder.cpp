@@ -19,10 +19,7 @@ void RunRecorder::Begin(engine::Scene& scene, uint64_t seed) {
 }
 
 void RunRecorder::BeforeTick(engine::Scene& scene, float delta) {
-    engine::Input& input = scene.Input();
-    const RecordedFrame frame = CaptureFrame(input, delta);
-    ApplyFrame(frame, input);
-    _record.frames.push_back(frame);
+    _record.frames.push_back(CaptureFrame(scene.Input(), delta));
 }
 
 RunRecord RunRecorder::Take(const ContentLedger& content, std::optional<RunOutcome> outcome) const {

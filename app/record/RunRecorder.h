@@ -20,8 +20,7 @@ public:
     // launch level and seed) and before the game's scene is loaded, which reads the save.
     void Begin(engine::Scene& scene, uint64_t seed);
 
-    // Call just before each tick, with the frame's input in place: keeps the frame and hands
-    // the scene the input as the recording keeps it (see RecordedInput.h).
+    // Call just before each tick, with the frame's input in place: keeps the frame.
     void BeforeTick(engine::Scene& scene, float delta);
 
     // The recording so far, naming the content files the run has read and, when given, how it

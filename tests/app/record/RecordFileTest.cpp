@@ -27,8 +27,9 @@ RunRecord SampleRun() {
         f.pointerDown = i == 10;
         f.pointerHeld = i >= 10 && i < 500;
         f.pointerUp = i == 500;
-        f.pointerX = static_cast<int16_t>(i < 20 ? -32768 : 4320 + i);  // off screen, then on
-        f.pointerY = 5376;
+        f.pointerX =
+            i < 20 ? -1.0e6f : 270.0f + 0.1f * static_cast<float>(i);  // off screen, then on
+        f.pointerY = 336.0f;
         f.screenWidth = i < 300 ? 540 : 1080;
         f.screenHeight = i < 300 ? 960 : 1920;
         run.frames.push_back(f);
@@ -43,8 +44,8 @@ TEST(RecordFile, ReadsBackWhatWasWrittenAndStaysSmall) {
     const app::RecordReadResult read = app::DecodeRunRecord(bytes);
     ASSERT_TRUE(read.record) << read.error;
     EXPECT_EQ(*read.record, run);
-    // A frame that only moves the pointer costs five bytes.
-    EXPECT_LT(bytes.size(), 600u * 5u + 300u);
+    // A frame that only moves the pointer costs nine bytes.
+    EXPECT_LT(bytes.size(), 600u * 9u + 300u);
 
     RunRecord empty;
     const app::RecordReadResult none = app::DecodeRunRecord(app::EncodeRunRecord(empty));

@@ -102,8 +102,8 @@ TEST_F(Replay, ARunThatHoldsStillIntoAWallLosesTheLevel) {
         app::RecordedFrame f;
         f.pointerDown = i == 30;
         f.pointerHeld = i >= 30;
-        f.pointerX = static_cast<int16_t>(i <= 30 ? 4320 : 4320 + 173);  // 2 % of the width on
-        f.pointerY = 5376;
+        f.pointerX = i <= 30 ? 270.0f : 280.8f;  // then 2 % of the 540 pixels' width on
+        f.pointerY = 336.0f;
         run.frames.push_back(f);
     }
     std::string error;
