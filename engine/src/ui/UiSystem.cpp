@@ -34,7 +34,7 @@ glm::vec2 UiSystem::ScreenPixels() const {
     return {static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
 }
 
-void UiSystem::LayOut() {
+void UiSystem::LayOut() const {
     _layout->Build(_canvases, ScreenPixels(), _scene.Input().safeInsets);
 }
 
@@ -76,7 +76,7 @@ void UiSystem::LateFramePhase(float /*scaledDelta*/) {
 const UiDrawList& UiSystem::DrawList() const {
     if (_drawListStale) {
         _drawListStale = false;
-        _layout->Build(_canvases, ScreenPixels());
+        LayOut();
         _builder->Build(*_layout, _pressedAtFrameEnd.Get(), _drawList);
     }
     return _drawList;

@@ -61,7 +61,7 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    void LayOut();
+    void LayOut() const;
     glm::vec2 ScreenPixels() const;
 
     Scene& _scene;
