@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/content/ContentLimits.h"
+#include "engine/content/DirectorySource.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Platform.h"
@@ -11,9 +12,12 @@
 namespace app {
 
 AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra)
-    : _content(options.contentDir, extra), _dataFolder(options.dataDir), _options(options) {}
+    : _ledger(new ContentLedger(std::make_unique<engine::DirectorySource>(options.contentDir))),
+      _content(std::unique_ptr<engine::FileSource>(_ledger), extra),
+      _dataFolder(options.dataDir),
+      _options(options) {}
 
-bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
+void AppContent::Prepare(engine::Scene& scene) {
     scene.System<engine::Resources>().SetStore(
         &_content.Store());  // game code loads levels by name
     engine::Application& application = scene.System<engine::Platform>().Application();
@@ -26,6 +30,10 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
     // command line names one.
     if (_options.level >= 0)
         application.launch.level = _options.level;
+}
+
+bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
+    Prepare(scene);
     engine::SceneLoadResult loaded;
     // A name the file system refuses (too long, say) is simply not a file on disk.
     std::error_code unreadable;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "ContentLedger.h"
 #include "game/GameContent.h"
 
 namespace engine {
@@ -29,11 +30,17 @@ public:
     // --seed, --level) and loads `scene` into it: a file on disk when it names one, else a
     // scene asset such as "scenes/Main". Errors are printed to `err`.
     bool LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err);
+    // The first part of LoadInto alone: what a recording must see before the game loads.
+    void Prepare(engine::Scene& scene);
+
+    // The content files read so far (a recording names them).
+    const ContentLedger& Ledger() const { return *_ledger; }
 
     engine::ContentLoader& Loader() { return _content.Loader(); }
     engine::AssetStore& Store() { return _content.Store(); }
 
 private:
+    ContentLedger* _ledger;  // the content's file source, owned by the store
     game::GameContent _content;
     std::string _dataFolder;
     AppOptions _options;
