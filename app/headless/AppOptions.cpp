@@ -143,6 +143,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "Render offscreen after --frames frames and write a PNG; with --bot, "
                    "pictures of the level's start and of its end screen (FILE-start.png, "
                    "FILE-end.png)");
+    cli.add_option("--audio-out", options.audioOutPath,
+                   "With --headless (one scene or one level of the bot): write what the mixer "
+                   "plays to a 16-bit stereo WAV file and print its levels");
     cli.add_option("--width", width, "Window or screenshot width in pixels (64 to 8192)");
     cli.add_option("--height", height, "Window or screenshot height in pixels (64 to 8192)");
     try {
@@ -183,6 +186,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     read(CheckPath("--content", options.contentDir));
     read(CheckPath("--data", options.dataDir));
     read(CheckPath("--screenshot", options.screenshotPath));
+    read(CheckPath("--audio-out", options.audioOutPath));
     if (problem)
         return Usage(*problem);
     options.steer = !noSteer;
@@ -207,6 +211,12 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         // --headless says otherwise.
         if (options.HasLevelRange() || options.soakLevels > 0)
             options.headless = true;
+    }
+    if (!options.audioOutPath.empty()) {
+        if (!options.headless)
+            return Usage("--audio-out records a headless run: add --headless");
+        if (options.HasLevelRange() || options.soakLevels > 0 || options.repeat > 1)
+            return Usage("--audio-out records one run: not with --levels, --soak or --repeat");
     }
     return std::nullopt;
 }

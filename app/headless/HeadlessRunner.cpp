@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "PlayBot.h"
 #include "SceneSteps.h"
 #include "SoakRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixRecorder.h"
 #include "engine/core/Scene.h"
 
 namespace app {
@@ -54,6 +57,35 @@ private:
     int _heaviestFrame = 0;
 };
 
+// --audio-out: the scene's mixer is pulled after every frame, as a sound card would pull it.
+std::unique_ptr<engine::MixRecorder> StartRecording(const AppOptions& options,
+                                                    engine::Scene& scene) {
+    if (options.audioOutPath.empty())
+        return nullptr;
+    return std::make_unique<engine::MixRecorder>(scene.System<engine::AudioSystem>().GetMixer());
+}
+
+// Writes the recording and prints one line of its levels:
+// "audio: out.wav seconds=20.000 rms=-27.1dBFS loudest100ms=-12.0dBFS peak=-6.2dBFS clipped=0"
+bool FinishRecording(const engine::MixRecorder* recorder, const AppOptions& options,
+                     std::ostream& out, std::ostream& err) {
+    if (!recorder)
+        return true;
+    std::string error;
+    if (!recorder->WriteWav(options.audioOutPath, error)) {
+        err << "bricktrack: " << error << "\n";
+        return false;
+    }
+    const engine::MixLevels levels = recorder->Levels();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  " seconds=%.3f rms=%.1fdBFS loudest100ms=%.1fdBFS peak=%.1fdBFS clipped=%zu",
+                  levels.seconds, levels.rmsDb, levels.loudestWindowDb, levels.peakDb,
+                  levels.clippedSamples);
+    out << "audio: " << options.audioOutPath << line << "\n";
+    return true;
+}
+
 // The bot plays levels first..last, each in a scene of its own that starts at that index, and
 // prints a line for each. -1 for both: the one saved level.
 int RunBot(const AppOptions& options, int first, int last, std::ostream& out, std::ostream& err,
@@ -66,14 +98,19 @@ int RunBot(const AppOptions& options, int first, int last, std::ostream& out, st
             return static_cast<int>(ExitCode::ContentError);
         PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
         FrameTimes times;
+        const auto recorder = StartRecording(options, scene);
         for (int i = 0; i < cap && !bot.Done(); ++i) {
             const bool inRun = bot.InRun();
             const auto frameStart = std::chrono::steady_clock::now();
             if (!StepWithBot(scene, content, bot, options.dt, err))
                 return static_cast<int>(ExitCode::ContentError);
             times.Add(SecondsSince(frameStart), inRun);
+            if (recorder)
+                recorder->Pull(options.dt);
         }
         out << bot.Report().Line() << "\n";
+        if (!FinishRecording(recorder.get(), options, out, err))
+            return static_cast<int>(ExitCode::Failed);
         if (options.timing)
             out << times.Line(bot.Report().seconds) << "\n";
         out << std::flush;
@@ -117,11 +154,16 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
         return static_cast<int>(ExitCode::ContentError);
     }
 
+    const auto recorder = StartRecording(options, scene);
     for (int i = 0; i < options.frames; ++i) {
         scene.Tick(options.dt);
         if (!FollowSceneLoad(scene, content, err))
             return static_cast<int>(ExitCode::ContentError);
+        if (recorder)
+            recorder->Pull(options.dt);
     }
+    if (!FinishRecording(recorder.get(), options, out, err))
+        return static_cast<int>(ExitCode::Failed);
 
     out << std::fixed << std::setprecision(3) << "headless: frames=" << options.frames
         << " simulated=" << scene.Time().time << "s objects=" << scene.ObjectCount()
