@@ -62,7 +62,7 @@ int RunBotPictures(const AppOptions& options) {
     if (!LoadGameAtLevel(scene, content, options, options.level, std::cerr))
         return static_cast<int>(ExitCode::ContentError);
 
-    PlayBot bot(scene);
+    PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
     bool startWritten = false;
     bool endWritten = false;
     auto write = [&](const char* moment) {
