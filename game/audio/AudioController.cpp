@@ -23,6 +23,8 @@ constexpr float kCollectVolume = 0.4f;
 constexpr float kFailVolume = 1.0f;
 constexpr float kImpactVolume = 1.0f;
 constexpr float kGateVolume = 1.0f;
+constexpr float kPowerBoxVolume = 0.5f;
+constexpr float kBrickKnockVolume = 0.5f;
 constexpr float kPlainPitch = 1.0f;
 
 }  // namespace
@@ -61,7 +63,8 @@ void AudioController::PlayLevelCompletedSound() {
 }
 
 void AudioController::PlayCollectSound() {
-    RandomizeSfx(collectClips, kCollectVolume);
+    if (SoundOn() && BurstAllows(_collectStarted))
+        RandomizeSfx(collectClips, kCollectVolume);
 }
 
 void AudioController::PlayFailSound() {
@@ -76,6 +79,15 @@ void AudioController::PlayGateSound() {
     PlaySingle(gateSfx, kGateVolume, kPlainPitch);
 }
 
+void AudioController::PlayPowerBoxSound() {
+    PlaySingle(powerBoxSfx, kPowerBoxVolume, kPlainPitch);
+}
+
+void AudioController::PlayBrickKnockSound() {
+    if (SoundOn() && BurstAllows(_knockStarted))
+        PlaySingle(brickKnockSfx, kBrickKnockVolume, kPlainPitch);
+}
+
 void AudioController::SetMusic(bool on) {
     if (engine::AudioSource* music = musicSource.Get())
         music->volume = on ? kMusicVolume : 0.0f;
@@ -86,6 +98,14 @@ void AudioController::SetMusic(bool on) {
 bool AudioController::SoundOn() const {
     const GameController* controller = GameController::Instance;
     return controller && controller->GetSoundOn();
+}
+
+bool AudioController::BurstAllows(double& lastStarted) {
+    const double now = scene().Time().unscaledTime;
+    if (lastStarted >= 0.0 && now - lastStarted < kBurstGap)
+        return false;
+    lastStarted = now;
+    return true;
 }
 
 void AudioController::PlaySingle(engine::AudioClip* clip, float volume, float pitch) {
@@ -105,6 +125,8 @@ void AudioController::RandomizeSfx(const std::vector<engine::AudioClip*>& clips,
 }
 
 void AudioController::PlayClip(float pitch, float volume, engine::AudioClip* clip) {
+    if (!clip)
+        return;  // a scene without this sound stays silent for it
     engine::Transform* spawned = scene().System<engine::Pools>().Spawn(
         ClipEffect::kPool, ClipEffect::kObjectName, transform().Position(),
         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -133,6 +155,8 @@ void AudioController::Reflect(engine::Reflector& r) {
     r.Asset("cannonFireSfx", cannonFireSfx);
     r.Asset("stoneBreakSfx", stoneBreakSfx);
     r.Asset("gateSfx", gateSfx);
+    r.Asset("powerBoxSfx", powerBoxSfx);
+    r.Asset("brickKnockSfx", brickKnockSfx);
 }
 
 }  // namespace game

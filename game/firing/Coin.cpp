@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioController.h"
 #include "game/audio/ParticleDestroyer.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
@@ -94,6 +95,8 @@ void Coin::CoinReward() {
     GameController* controller = GameController::Instance;
     if (Player* player = controller ? controller->Player() : nullptr)
         player->CoinCollected();
+    if (AudioController* audio = AudioController::Instance)
+        audio->PlayCollectSound();
 
     engine::Transform* sparkle = scene().System<engine::Pools>().Spawn(
         "Particles", "CoinSparkle", transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
@@ -34,6 +36,7 @@
 #include "game/player/PlayerEvents.h"
 #include "game/player/PowerBox.h"
 #include "game/player/SPoint.h"
+#include "game/player/VehicleBreakUp.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
 #include "support/GameTestAccess.h"
@@ -101,6 +104,7 @@ engine::Image& AddTimerBar(engine::Scene& scene, GameObject& canvas, const char*
 TrackWorld::TrackWorld() : cube(std::make_unique<engine::Mesh>(engine::MakeCubeMesh())) {
     engine::Scene& scene = Scene();
     BuildPools();
+    BuildAudio();
     fixture.AddContentFile("templates/TrackTestFinish.json", kFinishTemplate);
     const engine::Template* finish = fixture.LoadTemplate("templates/TrackTestFinish");
 
@@ -176,6 +180,22 @@ void TrackWorld::BuildPools() {
         coin.AddComponent<game::Coin>();
         return coin;
     });
+}
+
+void TrackWorld::BuildAudio() {
+    fixture.AddPooled("Audio", "ClipEffect", "templates/ClipEffect");
+    fixture.LoadScene(R"({"objects": [{"name": "Audio", "components": [
+      {"type": "AudioController", "collectClips": ["Collect1"], "cannonFireClips": ["Cannon1"],
+       "buttonSfx": "Click", "levelCompletedSfx": "LevelComplete", "failSfx": "Fail",
+       "impactSfx": "Impact", "stoneBreakSfx": "StoneBreak", "gateSfx": "Gate",
+       "powerBoxSfx": "PowerBox", "brickKnockSfx": "BrickKnock"}]}]})");
+}
+
+int TrackWorld::Playing(const char* clip) {
+    int count = 0;
+    for (const auto& voice : Scene().System<engine::AudioSystem>().Voices())
+        count += voice.oneShot && voice.clip->name == clip ? 1 : 0;
+    return count;
 }
 
 // ---------------------------------------------------------------- level content
@@ -315,7 +335,16 @@ void TrackWorld::BuildVehicle() {
     AddBox(sensorObject, {0.9f, 0.4f, 1.2f}, {0.0f, 0.75f, 0.6f}, true);
     sensor = sensorObject.AddComponent<game::HeightCheck>();
 
-    wheel = Child(scene, "Wheel", vehicle).AddComponent<game::ETFXRotation>();
+    GameObject& wheelObject = Child(scene, "Wheel", vehicle, {0.5f, 0.2f, 0.6f});
+    wheel = wheelObject.AddComponent<game::ETFXRotation>();
+    GameObject& tire = Child(scene, "Tire", wheelObject);
+    tire.transform().SetLocalScale({0.1f, 0.4f, 0.4f});
+    AddMesh(tire, cube.get());
+    cabin = &Child(scene, "Cabin", vehicle, {0.0f, 1.5f, -0.6f});
+    cabin->transform().SetLocalScale({0.6f, 0.3f, 0.4f});
+    AddMesh(*cabin, cube.get());
+    breakUp = vehicle.AddComponent<game::VehicleBreakUp>();
+    breakUp->parts = {engine::Ref<GameObject>(*cabin), engine::Ref<GameObject>(wheelObject)};
     auto addParticle = [&](const char* name) {
         auto* particles = Child(scene, name, vehicle).AddComponent<engine::ParticleSystem>();
         particles->playOnAwake = false;
