@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
-#include "engine/render/BuiltinMeshes.h"
+#include "engine/mesh/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/RenderFrame.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include "MeshCache.h"
 #include "ShaderProgram.h"
 #include "TextureCache.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace levelgen {

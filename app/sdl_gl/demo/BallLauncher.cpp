@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsEnums.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine {
 class Scene;

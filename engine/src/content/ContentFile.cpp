@@ -1,6 +1,6 @@
 #include "content/ContentFile.h"
 
-#include "content/JsonText.h"
+#include "engine/content/JsonText.h"
 #include "content/TreeCaps.h"
 #include "content/TreeChecker.h"
 #include "content/TreeParser.h"

@@ -1,6 +1,6 @@
 #include "content/JsonFieldReader.h"
 
-#include "content/JsonValues.h"
+#include "engine/content/JsonValues.h"
 
 namespace engine::content_detail {
 

@@ -1,4 +1,4 @@
-#include "content/JsonText.h"
+#include "engine/content/JsonText.h"
 
 #include <algorithm>
 

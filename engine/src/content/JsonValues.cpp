@@ -1,4 +1,4 @@
-#include "content/JsonValues.h"
+#include "engine/content/JsonValues.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "content/JsonValues.h"
+#include "engine/content/JsonValues.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/content/Template.h"
 

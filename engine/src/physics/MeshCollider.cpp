@@ -7,8 +7,8 @@
 #include "engine/content/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 
 namespace engine {
 namespace {

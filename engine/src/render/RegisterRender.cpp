@@ -3,11 +3,9 @@
 #include "RenderAssets.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/render/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,7 +14,6 @@
 namespace engine {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-    registry.Register<MeshFilter>();
     registry.Register<MeshRenderer>();
     registry.Register<Camera>();
     registry.Register<Light>();
@@ -27,11 +24,6 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
 }
 
 void RegisterRenderAssets(AssetStore& store) {
-    store.RegisterKind<Mesh>("Mesh");
-    for (auto& mesh : MakeBuiltinMeshes()) {
-        std::string name = mesh->name;
-        store.Add<Mesh>(std::move(name), std::move(mesh));
-    }
     store.RegisterKind<Sprite>("Sprite", AssetStore::Loader<Sprite>(&LoadSpriteAsset));
     store.RegisterKind<Material>("Material", AssetStore::Loader<Material>(&LoadMaterialAsset));
 }

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "content/JsonText.h"
-#include "content/JsonValues.h"
+#include "engine/content/JsonText.h"
+#include "engine/content/JsonValues.h"
 #include "engine/render/SpriteDecoder.h"
 
 // The material reader uses the content module's JSON helpers (caps, value reading and the

@@ -7,7 +7,7 @@
 #include "engine/render/ClipSpace.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"

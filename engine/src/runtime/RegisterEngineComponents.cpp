@@ -1,5 +1,6 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/mesh/RegisterMesh.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/pool/RegisterPool.h"
 #include "engine/render/RegisterRender.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysicsComponents(registry);
+    RegisterMeshComponents(registry);
     RegisterRenderComponents(registry);
     RegisterSplineComponents(registry);
     RegisterUiComponents(registry);

@@ -9,8 +9,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "support/PhysicsScenarios.h"
 #include "support/TestScene.h"
 

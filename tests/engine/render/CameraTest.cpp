@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/render/BuiltinMeshes.h"
+#include "engine/mesh/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipSpace.h"
 

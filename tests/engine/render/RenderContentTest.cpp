@@ -9,9 +9,10 @@
 #include "engine/content/MemorySource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/mesh/RegisterMesh.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/SpriteDecoder.h"
 #include "engine/render/TextMesh.h"
@@ -72,7 +73,9 @@ protected:
             .Add("materials/Typo.json", R"({"colour": [1, 1, 1]})")
             .Add("materials/BadTexture.json", R"({"texture": "Broken"})");
         store = std::make_unique<engine::AssetStore>(std::move(files));
+        engine::RegisterMeshComponents(registry);
         engine::RegisterRenderComponents(registry);
+        engine::RegisterMeshAssets(*store);
         engine::RegisterRenderAssets(*store);
         loader = std::make_unique<engine::ContentLoader>(registry, *store);
     }

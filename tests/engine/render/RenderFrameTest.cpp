@@ -2,11 +2,11 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Scene.h"
-#include "engine/render/BuiltinMeshes.h"
+#include "engine/mesh/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"

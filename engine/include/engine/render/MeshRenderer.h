@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 
 namespace engine {
 

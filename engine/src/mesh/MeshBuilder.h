@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine {
 

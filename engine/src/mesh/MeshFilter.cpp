@@ -1,4 +1,4 @@
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/MeshFilter.h"
 
 #include "engine/content/Reflector.h"
 

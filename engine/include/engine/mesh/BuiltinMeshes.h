@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine {
 

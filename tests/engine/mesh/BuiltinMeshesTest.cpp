@@ -8,7 +8,7 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/vector_relational.hpp>
 
-#include "engine/render/BuiltinMeshes.h"
+#include "engine/mesh/BuiltinMeshes.h"
 
 namespace {
 

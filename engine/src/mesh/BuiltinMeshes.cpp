@@ -1,4 +1,4 @@
-#include "engine/render/BuiltinMeshes.h"
+#include "engine/mesh/BuiltinMeshes.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
