@@ -7,10 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
 #include "game/player/Cannon.h"
 #include "game/player/ETFXRotation.h"
 
