@@ -30,6 +30,7 @@ app::FrontendOptions ToFrontend(const app::AppOptions& options) {
     f.sceneName = options.SceneName();
     f.width = options.width;
     f.height = options.height;
+    f.safeInsets = options.safeInsets;
     f.seed = options.seed;
     f.frames = options.frames > 0 ? options.frames : 120;
     f.fixedDelta = options.dt;

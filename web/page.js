@@ -209,8 +209,26 @@
   // ?fps=10: fewer frames a second than the game's own, for a slow device.
   const fps = Number(new URLSearchParams(window.location.search).get('fps'));
 
+  // The notch, rounded corners and system bars the page draws under (viewport-fit=cover), in
+  // CSS pixels: a hidden element padded by the safe-area insets measures them. Side 0 to 3 is
+  // top, right, bottom, left.
+  function safeAreaInsets() {
+    const probe = document.createElement('div');
+    probe.style.cssText =
+      'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    return (side) => {
+      const style = getComputedStyle(probe);
+      const sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+      return parseFloat(sides[side]) || 0;
+    };
+  }
+
   const Module = (window.Module = {
     canvas: canvas,
+    bricktrackSafeInset: safeAreaInsets(),
     bricktrackRenderScale: Number.isFinite(scale) && scale > 0 ? scale : 0,
     bricktrackFrameRate: Number.isInteger(fps) && fps > 0 && fps <= 120 ? fps : 0,
     arguments: gameArguments(),

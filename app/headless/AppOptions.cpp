@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,29 @@ std::optional<std::string> ReadDecimal(std::string_view option, const std::strin
         return std::string(option) + ": expected a number from " + range + ", got '" +
                PrintableValue(text) + "'";
     out = static_cast<float>(value);
+    return std::nullopt;
+}
+
+// "TOP,RIGHT,BOTTOM,LEFT": four whole numbers of pixels, each from 0 to 8192.
+std::optional<std::string> ReadInsets(const std::string& text, engine::ScreenInsets& out) {
+    int values[4] = {};
+    std::string_view rest = text;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? rest.find(',') : rest.size();
+        const std::string_view part = rest.substr(0, comma);
+        const char* end = part.data() + part.size();
+        const auto [stop, error] = std::from_chars(part.data(), end, values[i]);
+        if (comma == std::string_view::npos || part.empty() || error != std::errc() ||
+            stop != end || values[i] < 0 || values[i] > 8192)
+            return "--safe-area: expected four whole numbers of pixels TOP,RIGHT,BOTTOM,LEFT "
+                   "(0 to 8192 each), got '" +
+                   PrintableValue(text) + "'";
+        rest = rest.substr(std::min(comma + 1, rest.size()));
+    }
+    out.top = static_cast<float>(values[0]);
+    out.right = static_cast<float>(values[1]);
+    out.bottom = static_cast<float>(values[2]);
+    out.left = static_cast<float>(values[3]);
     return std::nullopt;
 }
 
@@ -148,6 +172,16 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "plays to a 16-bit stereo WAV file and print its levels");
     cli.add_option("--width", width, "Window or screenshot width in pixels (64 to 8192)");
     cli.add_option("--height", height, "Window or screenshot height in pixels (64 to 8192)");
+    std::string safeArea, framesEvery, framesFrom;
+    cli.add_option("--safe-area", safeArea,
+                   "Pixels at the screen's edges that a notch or system bars cover, as "
+                   "TOP,RIGHT,BOTTOM,LEFT: the interface keeps its panels inside");
+    cli.add_option("--frames-every", framesEvery,
+                   "With --bot --level N --screenshot FILE: FILE is a contact sheet of every "
+                   "Nth frame (1 to 9000) with its time, up to the end screen");
+    cli.add_option("--frames-from", framesFrom,
+                   "Where the contact sheet starts: 'start' (the level's spawn, the default) "
+                   "or 'finish' (the end of the run)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -182,6 +216,14 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         read(ReadWhole("--width", width, 64, 8192, options.width));
     if (!height.empty())
         read(ReadWhole("--height", height, 64, 8192, options.height));
+    if (!safeArea.empty())
+        read(ReadInsets(safeArea, options.safeInsets));
+    if (!framesEvery.empty())
+        read(ReadWhole("--frames-every", framesEvery, 1, 9000, options.framesEvery));
+    if (!framesFrom.empty() && framesFrom != "start" && framesFrom != "finish")
+        read("--frames-from: expected 'start' or 'finish', got '" + PrintableValue(framesFrom) +
+             "'");
+    options.sheetFromFinish = framesFrom == "finish";
     read(CheckPath("--scene", options.scenePath));
     read(CheckPath("--content", options.contentDir));
     read(CheckPath("--data", options.dataDir));
@@ -204,6 +246,13 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     options.bot = options.bot || options.HasLevelRange() || options.soakLevels > 0;
     if (noSteer && !options.bot)
         return Usage("--no-steer is a setting of the bot: add --bot, --levels or --soak");
+    if ((options.framesEvery > 0 || !framesFrom.empty()) &&
+        (!options.bot || options.screenshotPath.empty()))
+        return Usage(std::string(options.framesEvery > 0 ? "--frames-every" : "--frames-from") +
+                     " makes a contact sheet of the bot's level: add --bot --level N "
+                     "--screenshot FILE");
+    if (!framesFrom.empty() && options.framesEvery == 0)
+        return Usage("--frames-from is a setting of the contact sheet: add --frames-every N");
     if (options.bot) {
         if (!options.screenshotPath.empty() && (options.HasLevelRange() || options.soakLevels > 0))
             return Usage("--screenshot with the bot pictures one level: use --level N");

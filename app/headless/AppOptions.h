@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Input.h"
+
 namespace app {
 
 // Exit codes of the bricktrack program.
@@ -45,6 +47,12 @@ struct AppOptions {
                                          // to a WAV file in place of the silent device
     int width = 540;                     // --width / --height: window or screenshot size
     int height = 960;
+    engine::ScreenInsets safeInsets;  // --safe-area T,R,B,L: pixels a notch, rounded
+                                      // corners or system bars cover at each edge
+    int framesEvery = 0;              // --frames-every N: with --bot --screenshot, a
+                                      // contact sheet of every Nth frame (0: none)
+    bool sheetFromFinish = false;     // --frames-from finish: the sheet starts at the end
+                                      // of the run instead of the level's spawn
 
     bool HasLevelRange() const { return firstLevel >= 0; }
 

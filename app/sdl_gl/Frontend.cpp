@@ -44,6 +44,7 @@ int RenderScreenshot(const FrontendOptions& options, const SceneSetup& setup) {
     engine::Scene scene(options.seed);
     scene.Input().screenWidth = options.width;
     scene.Input().screenHeight = options.height;
+    scene.Input().safeInsets = options.safeInsets;
     if (!SetUp(scene, setup, options.sceneName))
         return kExitContentError;
     for (int i = 0; i < options.frames; ++i)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GlWindow.h"
+#include "engine/core/Input.h"
 
 namespace engine {
 class Scene;
@@ -20,6 +21,7 @@ struct FrontendOptions {
     std::string sceneName;                // handed to the SceneSetup
     int width = 540;                      // window (or screenshot) size
     int height = 960;
+    engine::ScreenInsets safeInsets;  // pixels at each edge outside the safe area
     uint64_t seed = 1;
     // Screenshot runs: fixed steps, then one frame drawn offscreen and written as a PNG.
     int frames = 120;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Host.h"
 #include "SystemClock.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,13 @@ namespace {
 const engine::UiDrawList* UiOf(engine::Scene& scene) {
     const auto* ui = scene.FindSystem<engine::UiSystem>();
     return ui ? &ui->DrawList() : nullptr;
+}
+
+// Each edge as covered as either says: what the device reports and what the command line
+// asks for (--safe-area, to try a notch on a desktop).
+engine::ScreenInsets WidestInsets(const engine::ScreenInsets& a, const engine::ScreenInsets& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -114,6 +123,7 @@ bool GameWindow::Frame(double now) {
     _pointer.SetSizes(winW, winH, pixW, pixH);
     _scene.Input().screenWidth = pixW;
     _scene.Input().screenHeight = pixH;
+    _scene.Input().safeInsets = WidestInsets(host::SafeInsets(sdlWindow), _options.safeInsets);
 
     bool running = true;
     ReadEvents(running);

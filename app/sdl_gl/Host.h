@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GlWindow.h"
+#include "engine/core/Input.h"
 #include "engine/save/FileSystem.h"
 
 namespace app {
@@ -33,6 +34,11 @@ std::unique_ptr<engine::FileSystem> SaveFileSystem();
 // Called at the start of every frame: the browser sizes the canvas to the page in device
 // pixels, within the render-scale cap.
 void FitWindow(SDL_Window* window);
+
+// Pixels of the window at each edge that the device's notch, rounded corners and system bars
+// cover: the browser reads the page's safe-area insets (the page draws under them), the
+// desktop knows of none.
+engine::ScreenInsets SafeInsets(SDL_Window* window);
 
 // Called once before the window is made, for the host's own video settings.
 void BeforeWindowOpens();

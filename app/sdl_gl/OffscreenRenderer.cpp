@@ -44,14 +44,18 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(const FrontendOptions
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::WritePng(engine::Scene& scene, const std::string& path, bool withUi,
-                                 std::string& error) {
+std::vector<uint8_t> OffscreenRenderer::Capture(engine::Scene& scene, bool withUi) {
     engine::RenderFrame frame;
     engine::BuildRenderFrame(scene, frame);
     const engine::UiSystem* ui = withUi ? scene.FindSystem<engine::UiSystem>() : nullptr;
     _graphics.renderer->Draw(frame, ui ? &ui->DrawList() : nullptr, Width(), Height(),
                              _target->Framebuffer());
-    return app::WritePng(path, Width(), Height(), _target->ReadPixels(), error);
+    return _target->ReadPixels();
+}
+
+bool OffscreenRenderer::WritePng(engine::Scene& scene, const std::string& path, bool withUi,
+                                 std::string& error) {
+    return app::WritePng(path, Width(), Height(), Capture(scene, withUi), error);
 }
 
 }  // namespace app

@@ -34,6 +34,9 @@ public:
     // The scene's Input() screen size should match Width() x Height() from before its last
     // frame, so the camera and the UI are laid out for this picture.
     bool WritePng(engine::Scene& scene, const std::string& path, bool withUi, std::string& error);
+    // Draws the scene the same way and returns its pixels: RGBA8, Width() x Height(), top row
+    // first.
+    std::vector<uint8_t> Capture(engine::Scene& scene, bool withUi);
 
     int Width() const { return _target->Width(); }
     int Height() const { return _target->Height(); }

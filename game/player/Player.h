@@ -54,6 +54,8 @@ public:
     HeightCheck* heightCheck = nullptr;  // found by Spawned
 
     engine::SplineFollower* Follower() const { return _splineFollower; }
+    // The run is over: the vehicle reached the end of its track or broke apart.
+    bool RaceFinished() const { return _raceFinished; }
 
     // ---- level cycle (Player.cpp)
     void Spawned(game::Level* level, engine::SplineFollower* camFollower);
@@ -78,6 +80,11 @@ public:
 
     // ---- finish (PlayerFinish.cpp)
     void ReachedSplineEnd();
+    // The coins the cannon shoots down the end lane (those collected in the run, at least
+    // three once the finish has stacked them), and the tap meter's multiplier of them (1.1 to
+    // 3.6; 0 until the tap window has closed).
+    int FinishCoins() const { return _coinsCollected; }
+    float Multiplier() const { return _multiplier; }
 
     // ---- hooks
     void Update() override;      // tap meter, then the fire test

@@ -1,6 +1,5 @@
 #include "game/session/GameController.h"
 
-#include <limits>
 #include <optional>
 
 #include "engine/content/Reflector.h"
@@ -23,8 +22,12 @@
 #include "game/player/Player.h"
 #include "game/session/AnalyticsController.h"
 #include "game/session/Level.h"
-#include "game/session/SaveCodec.h"
-#include "game/ui/ShortScaleString.h"
+#include "game/ui/ButtonFeedback.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/EndScreen.h"
+#include "game/ui/LevelBar.h"
+#include "game/ui/RateUsPanel.h"
+#include "game/ui/SettingsPanel.h"
 
 namespace game {
 
@@ -36,41 +39,6 @@ namespace {
 constexpr int kTweenCapacity = 500;
 constexpr int kTweenSequenceCapacity = 50;
 constexpr int kTargetFrameRate = 30;
-
-// The stored flags are inverted: 0 means on (or supported), 1 means off.
-int32_t StoredFlag(bool on) {
-    return on ? 0 : 1;
-}
-
-// Spans reach the analytics service as an int; a clock set years off must not wrap.
-int ClampToInt(int64_t value) {
-    constexpr int64_t kMin = std::numeric_limits<int>::min();
-    constexpr int64_t kMax = std::numeric_limits<int>::max();
-    return static_cast<int>(value < kMin ? kMin : (value > kMax ? kMax : value));
-}
-
-// A sane bound for a saved level index: far past the levels any player reaches, far below
-// where the level and group sums could overflow.
-constexpr int32_t kMaxSavedLevel = 1'000'000;
-constexpr int32_t kMaxSavedSessions = std::numeric_limits<int32_t>::max();
-
-// One more, stopping at the ceiling: a saved count at its limit must not wrap.
-int32_t SaturatingIncrement(int32_t value, int32_t ceiling) {
-    return value < ceiling ? value + 1 : ceiling;
-}
-
-// A stored int outside what the game ever writes is damage (a hand-edited file, a bad
-// restore): it is reported, replaced by the default in the store, and never used.
-int32_t CheckedStoredInt(engine::SaveStore& store, const char* key, int32_t lowest, int32_t highest,
-                         int32_t fallback) {
-    const int32_t value = store.GetInt(key, fallback);
-    if (value >= lowest && value <= highest)
-        return value;
-    engine::Log::Warning("GameController: the saved ", key, " ", value, " is outside ", lowest,
-                         "..", highest, " (the save is damaged); using ", fallback);
-    store.SetInt(key, fallback);
-    return fallback;
-}
 
 // Content names templates as assets; the controller only ever reads them.
 void ReflectTemplate(engine::Reflector& r, std::string_view name, const engine::Template*& field) {
@@ -106,8 +74,13 @@ engine::SaveStore& GameController::Store() const {
     return scene().System<engine::Platform>().SaveStore();
 }
 
-int64_t GameController::NowUtcTicks() const {
-    return scene().System<engine::Platform>().Clock().NowUtcTicks();
+bool GameController::CanInteract() const {
+    if (_buttonFeedback && _buttonFeedback->IsAnimating())
+        return false;
+    const bool covered = (_endScreen && _endScreen->IsUp()) ||
+                         (_settingsPanel && _settingsPanel->IsOpen()) ||
+                         (_rateUsPanel && _rateUsPanel->IsOpen());
+    return !covered;
 }
 
 // ---------------------------------------------------------------- creation
@@ -132,7 +105,24 @@ void GameController::Awake() {
     if (resetMode != Constants::DataResetMode::None)
         Store().DeleteAll();
 
+    AddParts();
     InitializeData();
+}
+
+void GameController::AddParts() {
+    engine::GameObject& self = gameObject();
+    _buttonFeedback = self.AddComponent<ButtonFeedback>();
+    _buttonFeedback->Bind(*this);
+    _currencyCounter = self.AddComponent<CurrencyCounter>();
+    _currencyCounter->Bind(*this);
+    _levelBar = self.AddComponent<LevelBar>();
+    _levelBar->Bind(*this);
+    _endScreen = self.AddComponent<EndScreen>();
+    _endScreen->Bind(*this, *_buttonFeedback);
+    _settingsPanel = self.AddComponent<SettingsPanel>();
+    _settingsPanel->Bind(*this, _progress, *_buttonFeedback);
+    _rateUsPanel = self.AddComponent<RateUsPanel>();
+    _rateUsPanel->Bind(*this, *_buttonFeedback);
 }
 
 void GameController::OnDestroy() {
@@ -142,76 +132,18 @@ void GameController::OnDestroy() {
 }
 
 void GameController::InitializeData() {
-    scene().System<engine::Platform>().Application().targetFrameRate = kTargetFrameRate;
-
-    engine::SaveStore& store = Store();
-    bool wroteDefault = false;
-    auto defaultInt = [&](const char* key, int32_t value) {
-        if (store.HasKey(key))
-            return false;
-        store.SetInt(key, value);
-        wroteDefault = true;
-        return true;
-    };
-    auto defaultString = [&](const char* key, std::string_view value) {
-        if (store.HasKey(key))
-            return;
-        store.SetString(key, value);
-        wroteDefault = true;
-    };
-    const engine::Application::Launch& launch =
-        scene().System<engine::Platform>().Application().launch;
-    _tryingOut = launch.level.has_value();
-    const bool fromDebugLevel = resetMode == Constants::DataResetMode::AllButLevel;
-    defaultInt(Constants::Level, fromDebugLevel ? debugLevel - 1 : 0);
-    if (defaultInt(Constants::Sessions, 0)) {
-        if (AnalyticsController* analytics = AnalyticsController::Instance)
-            analytics->LogGameLaunched();
-    }
-    defaultString(Constants::Time, SaveCodec::kTimeNotSet);
-    defaultString(Constants::Currency, "0");
-    defaultInt(Constants::SoundON, 0);
-    defaultInt(Constants::MusicON, gameHasMusic ? 0 : 1);
-    defaultInt(Constants::DeviceSupportsVibration, 0);
-    defaultInt(Constants::VibrationON, 0);
-    if (wroteDefault && !_tryingOut)
-        store.Save();
-
-    _level = _tryingOut ? *launch.level
-                        : CheckedStoredInt(store, Constants::Level, 0, kMaxSavedLevel, 0);
-    const std::string currency = store.GetString(Constants::Currency);
-    if (!SaveCodec::ParseCurrency(currency, _currency) || _currency < 0.0) {
-        engine::Log::Warning("GameController: the saved ", Constants::Currency, " '", currency,
-                             "' is not a number of zero or more; starting from 0");
-        _currency = 0.0;
-    }
-    for (const char* flag : {Constants::DeviceSupportsVibration, Constants::VibrationON,
-                             Constants::SoundON, Constants::MusicON}) {
-        CheckedStoredInt(store, flag, 0, 1, 0);
-    }
+    engine::Platform& platform = scene().System<engine::Platform>();
+    platform.Application().targetFrameRate = kTargetFrameRate;
+    _progress.Load(
+        platform, {.resetMode = resetMode, .debugLevel = debugLevel, .gameHasMusic = gameHasMusic});
     SetCurrencyText();
-
-    if (store.GetInt(Constants::DeviceSupportsVibration) == 0) {
-        _vibrationSupported = true;
-        _vibrationOn = store.GetInt(Constants::VibrationON) == 0;
-    } else {
-        _vibrationSupported = false;
-        _vibrationOn = false;
-    }
-    _canVibrate = true;
-    _soundOn = store.GetInt(Constants::SoundON) == 0;
-    _musicOn = store.GetInt(Constants::MusicON) == 0;
-
-    _sessions = CheckedStoredInt(store, Constants::Sessions, 0, kMaxSavedSessions, 0);
-    _sessionStartTime = NowUtcTicks();
-    _sessions = SaturatingIncrement(_sessions, kMaxSavedSessions);
     SeedLevelDraw();
 
-    ReportOfflineTime();
-    SetSettingsDisplay(true);
+    _progress.ReportOfflineTime();
+    _settingsPanel->SetSettingsDisplay(true);
     SpawnLevel();
     if (AudioController* audio = AudioController::Instance)
-        audio->SetMusic(_musicOn);
+        audio->SetMusic(GetMusicOn());
 }
 
 void GameController::SeedLevelDraw() {
@@ -221,55 +153,16 @@ void GameController::SeedLevelDraw() {
     const std::optional<uint64_t>& fixed =
         scene().System<engine::Platform>().Application().launch.seed;
     constexpr uint64_t kSessionSpread = 0x9E3779B97F4A7C15ull;  // 2^64 / golden ratio
+    const int64_t now = scene().System<engine::Platform>().Clock().NowUtcTicks();
     _levelDraw.Seed(fixed ? *fixed
-                          : static_cast<uint64_t>(NowUtcTicks()) +
-                                static_cast<uint64_t>(_sessions) * kSessionSpread);
-}
-
-void GameController::ReportOfflineTime() {
-    const std::string saved = Store().GetString(Constants::Time);
-    if (saved == SaveCodec::kTimeNotSet)
-        return;
-    _currentDate = NowUtcTicks();
-    int64_t savedTicks = 0;
-    if (!SaveCodec::ParseTime(saved, savedTicks)) {
-        engine::Log::Warning("GameController: the saved ", Constants::Time, " '", saved,
-                             "' is not a save time; no offline time is reported");
-        return;
-    }
-    const int seconds = ClampToInt(SaveCodec::WholeSecondsBetween(savedTicks, _currentDate));
-    if (AnalyticsController* analytics = AnalyticsController::Instance)
-        analytics->LogSessionStart(_sessions, seconds);
+                          : static_cast<uint64_t>(now) +
+                                static_cast<uint64_t>(_progress.Sessions()) * kSessionSpread);
 }
 
 // ---------------------------------------------------------------- saving
 
-int GameController::NextLevel() const {
-    return SaturatingIncrement(_level, kMaxSavedLevel);
-}
-
 void GameController::SaveData() {
-    SaveProgress();
-    const int played = ClampToInt(SaveCodec::WholeSecondsBetween(_sessionStartTime, _currentDate));
-    if (AnalyticsController* analytics = AnalyticsController::Instance)
-        analytics->LogSessionEnd(_sessions, played);
-}
-
-void GameController::SaveProgress() {
-    _currentDate = NowUtcTicks();
-    if (_tryingOut)
-        return;  // the player's own progress stays as it was saved
-    engine::SaveStore& store = Store();
-    store.SetString(Constants::Currency, SaveCodec::FormatCurrency(_currency));
-    store.SetInt(Constants::Sessions, _sessions);
-    // A won level counts from the moment it ends, though play moves on only when the end
-    // screen is left: a crash or a kill on the end screen must not cost the win.
-    store.SetInt(Constants::Level, _levelWon ? NextLevel() : _level);
-    store.SetInt(Constants::VibrationON, StoredFlag(_vibrationOn));
-    store.SetInt(Constants::SoundON, StoredFlag(_soundOn));
-    store.SetInt(Constants::MusicON, StoredFlag(_musicOn));
-    store.SetString(Constants::Time, SaveCodec::FormatTime(_currentDate));
-    store.Save();  // one atomic write for the whole save
+    _progress.SaveWithSessionEnd();
 }
 
 void GameController::OnApplicationPause(bool paused) {
@@ -299,26 +192,51 @@ void GameController::ReloadGame(bool eraseData) {
 // ---------------------------------------------------------------- currency
 
 void GameController::AddCurrency() {
-    _currency += 1.0;
-    if (!_currencyTextAnimating) {
-        if (engine::Text* text = currencyText.Get()) {
-            _currencyTextAnimating = true;
-            engine::TweenColor(scene().System<engine::Tweens>(), *text, Constants::GreenOpaque,
-                               0.1f)
-                .SetLoops(2, engine::LoopType::Yoyo)
-                .OnComplete(*this, &GameController::CurrencyTextFinishedAnimating);
-        }
-    }
+    _progress.AddCurrency(1.0);
+    _currencyCounter->Flash();
     SetCurrencyText();
 }
 
-void GameController::CurrencyTextFinishedAnimating() {
-    _currencyTextAnimating = false;
+void GameController::SetCurrencyText() {
+    _currencyCounter->Show(_progress.Currency());
 }
 
-void GameController::SetCurrencyText() {
-    if (engine::Text* text = currencyText.Get())
-        text->text = ShortScaleString::ParseDouble(_currency, 1, 1000, true);
+// ---------------------------------------------------------------- panel handlers
+
+void GameController::SettingsButtonTapped() {
+    _settingsPanel->SettingsButtonTapped();
+}
+
+void GameController::VibrationButtonTapped() {
+    _settingsPanel->VibrationButtonTapped();
+}
+
+void GameController::SoundButtonTapped() {
+    _settingsPanel->SoundButtonTapped();
+}
+
+void GameController::MusicButtonTapped() {
+    _settingsPanel->MusicButtonTapped();
+}
+
+void GameController::CloseSettingsPanelTapped() {
+    _settingsPanel->CloseSettingsPanelTapped();
+}
+
+void GameController::CloseSettingsPanel() {
+    _settingsPanel->CloseSettingsPanel();
+}
+
+void GameController::RateStarTapped(int starIndex) {
+    _rateUsPanel->RateStarTapped(starIndex);
+}
+
+void GameController::RateUsButtonTapped() {
+    _rateUsPanel->RateUsButtonTapped();
+}
+
+void GameController::RateUsNotNowTapped() {
+    _rateUsPanel->RateUsNotNowTapped();
 }
 
 // ---------------------------------------------------------------- editor fields
@@ -357,6 +275,7 @@ void GameController::Reflect(engine::Reflector& r) {
 
     // End screen.
     r.Link("overButton", overButton);
+    r.Link("rewardText", rewardText);
     r.Link("emoji", emoji);
     r.Link("winRays", winRays);
     r.Assets("happyEmojis", happyEmojis);
@@ -382,6 +301,7 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Link("rateUsPanel", rateUsPanel);
     r.Links("rateUsStars", rateUsStars);
     r.Link("rateUsButton", rateUsButton);
+    r.Link("rateUsNotNowButton", rateUsNotNowButton);
 
     // Power-up timers.
     r.Link("fireballTimer", fireballTimer);
@@ -405,6 +325,7 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Method("MusicButtonTapped", &GameController::MusicButtonTapped);
     r.Method("RateStarTapped", &GameController::RateStarTapped);
     r.Method("RateUsButtonTapped", &GameController::RateUsButtonTapped);
+    r.Method("RateUsNotNowTapped", &GameController::RateUsNotNowTapped);
     r.Method("OverButtonTapped", &GameController::OverButtonTapped);
     r.Method("RestartLevel", &GameController::RestartLevel);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/session/Constants.h"
+#include "game/session/Progress.h"
 
 namespace engine {
 class Button;
@@ -24,20 +25,34 @@ struct Sprite;
 
 namespace game {
 
+class ButtonFeedback;
 class CameraController;
+class CurrencyCounter;
+class EndScreen;
 class Level;
+class LevelBar;
 class Player;
+class RateUsPanel;
+class SettingsPanel;
 
-// The one controller of the game scene: progress (level index, currency, sessions, settings),
-// the level cycle (spawn, wait for the first drag, play, end screen, clean-up, respawn), the
-// banner, the panels and the button feedback. Reached through Instance.
+// The one controller of the game scene, reached through Instance: the face the rest of the
+// game and the scene's buttons see. It holds the scene's settings and widget links, runs the
+// level cycle (spawn, wait for the first drag, play, end screen, clean-up, respawn) and hands
+// the rest to what it owns:
+//   Progress          the progress and settings, and their saving (session/Progress)
+//   LevelBar          the banner's entry and result animations (ui/LevelBar)
+//   EndScreen         the end-screen button, emoji, rays and reward (ui/EndScreen)
+//   SettingsPanel     the settings panel and its toggles (ui/SettingsPanel)
+//   RateUsPanel       the one-time rate-us panel (ui/RateUsPanel)
+//   ButtonFeedback    every button's press feedback and lock (ui/ButtonFeedback)
+//   CurrencyCounter   the head-up currency text, its flash and count-up (ui/CurrencyCounter)
+// The interface parts are components it adds to its own object at creation, so their delayed
+// calls and tween callbacks end with it.
 //
-// Its body is split by concern:
-//   GameController.cpp            creation, saving, currency, app pause and quit
+// Its own body is split by concern:
+//   GameController.cpp            creation, saving, currency, app pause and quit, the handlers
 //   GameControllerSpawning.cpp    level spawning and the level bar slot
-//   GameControllerFlow.cpp        state machine, end of run, end screen, clean-up
-//   ui/GameControllerBanner.cpp   the level bar's entry, win and loss animations
-//   ui/GameControllerPanels.cpp   settings panel, rate-us panel, button feedback
+//   GameControllerFlow.cpp        state machine, end of run, end screen and its reward, clean-up
 class GameController : public engine::Component {
     COMPONENT_TYPE(GameController)
 public:
@@ -76,6 +91,7 @@ public:
 
     // ---- end screen
     engine::Ref<engine::RectTransform> overButton;
+    engine::Ref<engine::Text> rewardText;  // the reward of a win, over the claim button
     engine::Ref<engine::Image> emoji;
     engine::Ref<engine::Image> winRays;
     std::vector<engine::Sprite*> happyEmojis;
@@ -101,6 +117,7 @@ public:
     engine::Ref<engine::Image> rateUsPanel;
     std::vector<engine::Ref<engine::Image>> rateUsStars;
     engine::Ref<engine::RectTransform> rateUsButton;
+    engine::Ref<engine::RectTransform> rateUsNotNowButton;  // closes the panel without a rating
 
     // ---- power-up timers
     engine::Ref<engine::Image> fireballTimer;
@@ -119,12 +136,13 @@ public:
 
     // ---- properties
     engine::Transform* PoolParent() const;
-    int Level() const { return _level; }
+    int Level() const { return _progress.Level(); }
     game::Player* Player() const;
     game::Level* CurrentLevel() const;
-    bool CanInteract() const { return !_buttonAnimating && !_canvasOn; }
-    bool GetSoundOn() const { return _soundOn; }
-    bool GetMusicOn() const { return _musicOn; }
+    // False while a button press is animated or a panel or the end screen covers the game.
+    bool CanInteract() const;
+    bool GetSoundOn() const { return _progress.Settings().soundOn; }
+    bool GetMusicOn() const { return _progress.Settings().musicOn; }
 
     // ---- progress, currency, app events (GameController.cpp)
     void AddCurrency();
@@ -132,11 +150,11 @@ public:
     // The whole progress in one write, with the analytics' session end (pause, quit, reload).
     void SaveData();
     // The whole progress in one write: at the end of every level and inside SaveData.
-    void SaveProgress();
+    void SaveProgress() { _progress.Save(); }
     void LoadGame();
     void ReloadGame(bool eraseData);
     void Vibrate() {}
-    void CanVibrate() { _canVibrate = true; }
+    void CanVibrate() { _progress.SetCanVibrate(); }
     static bool VibrationSupported() { return true; }
 
     // ---- spawning (GameControllerSpawning.cpp)
@@ -144,10 +162,10 @@ public:
     int GetIndex() const;
     // Drops the template of the level spawned last from the asset store.
     void ReleaseLevelTemplate();
-    int GetLevel() const { return _level + 1; }
-    int NextLevel() const;  // the index after this one, held at the saved-level bound
+    int GetLevel() const { return Level() + 1; }
+    int NextLevel() const { return _progress.NextLevel(); }
     bool IsBonusLevel() const;
-    bool MaxLevelReached() const { return _level >= totalLevels; }
+    bool MaxLevelReached() const { return Level() >= totalLevels; }
 
     // ---- level flow (GameControllerFlow.cpp)
     void CanStartLevel();
@@ -166,7 +184,7 @@ public:
     void PlayLevelCompletedSound();
     void PlayLevelFailedSound();
 
-    // ---- panels and button feedback (ui/GameControllerPanels.cpp)
+    // ---- panels (handed to SettingsPanel and RateUsPanel)
     void SettingsButtonTapped();
     void VibrationButtonTapped();
     void SoundButtonTapped();
@@ -175,6 +193,7 @@ public:
     void CloseSettingsPanel();
     void RateStarTapped(int starIndex);
     void RateUsButtonTapped();
+    void RateUsNotNowTapped();
 
     // ---- hooks
     void Awake() override;
@@ -187,64 +206,37 @@ public:
 private:
     friend struct GameTestAccess;
 
-    // start-up and saving
+    // start-up
+    void AddParts();
     void InitializeData();
-    void ReportOfflineTime();
-    void CurrencyTextFinishedAnimating();
     engine::SaveStore& Store() const;  // the platform's
-    int64_t NowUtcTicks() const;       // the platform's clock
     void SeedLevelDraw();
 
     // spawning (GameControllerSpawning.cpp)
     const engine::Template* LoadLevelOrFallback(std::string& name);
     void ShowRetryWithoutLevel();
 
-    // banner (ui/GameControllerBanner.cpp)
-    void LevelsBarTween(int levelIndex);
-    void LevelsBarWinTween();
-    void LevelsBarLoseTween();
+    // the finish's reward (GameControllerFlow.cpp)
+    void SetFinishReward();
+    void ClaimReward();
 
-    // panels (ui/GameControllerPanels.cpp)
-    void SetSettingsDisplay(bool init);
-    void OpenSettingsPanel();
-    void OpenPanel(engine::Image& panel);
-    void SetSettingsDisplayTweenEnd();
-    void DisableSettingsPanel();
-    float AnimateButton(engine::Transform& buttonTransform, bool useFadeImage, bool playSound,
-                        bool settingButton);
-    void ButtonFinishedAnimating();
-    void CheckForRate();
-    void OpenRateUsPanel();
-    void CloseRateUsPanel();
-    void DisableRateUsPanel();
-    void OpenRateURL();
+    Progress _progress;
+    // The interface parts, on this object (see above).
+    LevelBar* _levelBar = nullptr;
+    EndScreen* _endScreen = nullptr;
+    SettingsPanel* _settingsPanel = nullptr;
+    RateUsPanel* _rateUsPanel = nullptr;
+    ButtonFeedback* _buttonFeedback = nullptr;
+    CurrencyCounter* _currencyCounter = nullptr;
 
-    int _level = 0;
     engine::Ref<game::Player> _player;
     engine::Ref<game::Level> _currentLevel;
     engine::Ref<engine::Transform> _poolParent;
     bool _victory = false;
-    bool _levelWon = false;  // this level was won and its end screen not yet left
-    int _currentLevelIndex = 0;
     // The last level resource that spawned: played again when the next one cannot load.
     std::string _lastSpawnedLevel;
     // Draws the levels served after the last one (see SeedLevelDraw).
     engine::Random _levelDraw;
-    // A level tried out from the command line: the run leaves the save file as it found it.
-    bool _tryingOut = false;
-    double _currency = 0.0;
-    bool _currencyTextAnimating = false;
-    int _sessions = 0;
-    int64_t _sessionStartTime = 0;  // UTC ticks (100 ns since 0001-01-01) of this app start
-    int64_t _currentDate = 0;       // UTC ticks of the latest offline-time or save computation
-    bool _vibrationSupported = false;
-    bool _vibrationOn = false;
-    bool _soundOn = false;
-    bool _musicOn = false;
-    bool _canVibrate = false;
-    bool _buttonAnimating = false;
-    bool _canvasOn = false;
-    int _rateStarIndex = 0;
 };
 
 }  // namespace game

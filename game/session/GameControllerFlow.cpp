@@ -12,8 +12,13 @@
 #include "game/camera/CameraController.h"
 #include "game/player/ETFXRotation.h"
 #include "game/player/Player.h"
+#include "game/session/FinishReward.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/EndScreen.h"
+#include "game/ui/LevelBar.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -88,14 +93,14 @@ void GameController::ClearStartUI() {
 
 void GameController::SplineFinished(bool victory) {
     _victory = victory;
-    _levelWon = victory;
+    _progress.SetLevelWon(victory);
     // The level's outcome is saved before the end screen; the pause and quit saves follow it.
     SaveProgress();
     if (CameraController* camera = camController.Get())
         camera->Stop();
     if (game::Level* level = CurrentLevel())
         level->LevelCompleted();
-    if (engine::Image* panel = settingPanel.Get(); panel && panel->gameObject().ActiveSelf())
+    if (_settingsPanel->IsOpen())
         CloseSettingsPanel();
 
     engine::Tweens& tweens = scene().System<engine::Tweens>();
@@ -118,9 +123,10 @@ void GameController::SplineFinished(bool victory) {
 
 void GameController::OverAnim() {
     if (_victory) {
-        LevelsBarWinTween();
+        SetFinishReward();
+        _levelBar->LevelsBarWinTween(GetLevel());
     } else {
-        LevelsBarLoseTween();
+        _levelBar->LevelsBarLoseTween(GetLevel());
     }
 }
 
@@ -137,76 +143,47 @@ void GameController::PlayLevelFailedSound() {
 // ---------------------------------------------------------------- end screen
 
 void GameController::BringEndUi() {
-    _canvasOn = true;
-    engine::RectTransform* button = overButton.Get();
-    if (!button)
-        return;
-    // The button is still hidden here, so its caption is looked up among inactive objects.
-    if (auto* caption = button->GetComponentInChildren<engine::Text>(true))
-        caption->text = _victory ? "CLAIM" : "RETRY";
-    button->transform().SetLocalScale(glm::vec3(0.9f));
-    button->gameObject().SetActive(true);
-    // The pop grows to 1 and back to 0.9; taps count only once it has finished.
-    scene()
-        .System<engine::Tweens>()
-        .Scale(button->transform(), 1.0f, 0.1f)
-        .SetLoops(2, engine::LoopType::Yoyo)
-        .OnComplete(*this, &GameController::EnableOverButton);
+    _endScreen->Show(_victory, _progress.PendingReward());
 }
 
 void GameController::EnableOverButton() {
-    SetInteractable(overButton.Get(), true);
+    _endScreen->EnableOverButton();
 }
 
 void GameController::DisableOverButton() {
-    SetInteractable(overButton.Get(), false);
+    _endScreen->DisableOverButton();
 }
 
 void GameController::OverButtonTapped() {
-    engine::RectTransform* button = overButton.Get();
-    if (!button)
+    if (!_endScreen->Leave())
         return;
-    // A handler called while the button takes no taps (its pop, or a tap already taken) would
-    // clean up and spawn twice.
-    if (auto* tappable = button->GetComponent<engine::Button>();
-        tappable && !tappable->interactable)
-        return;
+    _progress.MoveOn(_victory);
+    ClaimReward();
+}
 
-    engine::Tweens& tweens = scene().System<engine::Tweens>();
-    if (engine::Image* face = emoji.Get())
-        tweens.Scale(face->transform(), 0.0f, 0.2f);
-    if (engine::Image* rays = winRays.Get())
-        engine::TweenAlpha(tweens, *rays, 0.0f, 0.2f);
-    DisableOverButton();
-    // No fade image: nothing clears the press lock until the next spawn does.
-    AnimateButton(button->transform(), false, true, false);
-    if (engine::RectTransform* bar = levelsBarRoot.Get())
-        engine::TweenAnchoredY(tweens, *bar, kLevelsBarHiddenY, 0.5f);
-    tweens.Scale(button->transform(), 1.0f, 0.1f)
-        .SetLoops(2, engine::LoopType::Yoyo)
-        .OnComplete(*this, &GameController::CleanUp);
-    // The save already holds the next index, written when the level was won.
-    if (_victory)
-        _level = NextLevel();
-    _levelWon = false;
+// ---------------------------------------------------------------- the finish's reward
+
+void GameController::SetFinishReward() {
+    const game::Player* player = Player();
+    const double reward =
+        player ? FinishReward::For(player->FinishCoins(), player->Multiplier()) : 0.0;
+    _progress.SetPendingReward(reward);
+    // On disk before the end screen shows it, as the won level is.
+    SaveProgress();
+}
+
+void GameController::ClaimReward() {
+    const double before = _progress.Currency();
+    if (_progress.ClaimReward() <= 0.0)
+        return;
+    SaveProgress();
+    _currencyCounter->CountUp(before, _progress.Currency());
 }
 
 void GameController::CleanUp() {
-    engine::Tweens& tweens = scene().System<engine::Tweens>();
-    if (engine::RectTransform* button = overButton.Get())
-        button->gameObject().SetActive(false);
+    _endScreen->Hide();
     if (CameraController* camera = camController.Get())
         camera->Reset();
-    if (engine::Image* rays = winRays.Get()) {
-        tweens.Kill(*rays);
-        rays->color = Constants::WhiteTransparent;
-        if (auto* rotation = rays->GetComponent<ETFXRotation>())
-            rotation->SetEnabled(false);
-    }
-    if (engine::Image* face = emoji.Get()) {
-        tweens.Kill(face->transform());
-        face->transform().SetLocalScale(glm::vec3(0.0f));
-    }
     if (game::Level* level = CurrentLevel()) {
         if (level == existingLevel.Get())
             existingLevel.Reset();

@@ -11,6 +11,11 @@
 #include "game/session/AnalyticsController.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/ui/ButtonFeedback.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/EndScreen.h"
+#include "game/ui/LevelBar.h"
+#include "game/ui/RateUsPanel.h"
 
 namespace game {
 
@@ -33,20 +38,24 @@ constexpr int64_t kGroupEndSearchLimit = 15'000;
 
 void GameController::SpawnLevel() {
     gameState = Constants::GameState::LevelInit;
-    _levelWon = false;  // a restart from the end screen plays the same level again
-    _canvasOn = false;
-    _currencyTextAnimating = false;
-    _buttonAnimating = false;
+    _progress.SetLevelWon(false);  // a restart from the end screen plays the same level again
+    _endScreen->Reset();
+    _currencyCounter->Reset();
+    _buttonFeedback->Release();
     DisableOverButton();
+    // A reward left unclaimed (the level restarted from its end screen) is the player's all
+    // the same: it is in the save already.
+    if (_progress.ClaimReward() > 0.0)
+        SetCurrencyText();
 
     // A placed level serves the first spawn only: its clean-up destroys it.
     game::Level* level = existingLevel.Get();
     if (level && level->gameObject().IsDestroyPending())
         level = nullptr;
     if (!level) {
-        const int index = _level < totalLevels ? _level : _levelDraw.Range(0, totalLevels);
+        const int index = Level() < totalLevels ? Level() : _levelDraw.Range(0, totalLevels);
         if (AnalyticsController* analytics = AnalyticsController::Instance)
-            analytics->LogLevelStart(_level + 1);
+            analytics->LogLevelStart(GetLevel());
         std::string name = "Levels/Level" + std::to_string(index);
         const engine::Template* resource = LoadLevelOrFallback(name);
         if (!resource) {
@@ -68,7 +77,7 @@ void GameController::SpawnLevel() {
         _lastSpawnedLevel = name;
     }
     _currentLevel = level;
-    _currentLevelIndex = GetIndex();
+    _levelBar->SetSlot(GetIndex());
 
     if (!playerPrefab) {
         engine::Log::Error("GameController: no playerPrefab; the level has no vehicle");
@@ -83,8 +92,8 @@ void GameController::SpawnLevel() {
     if (game::Player* player = _player.Get())
         player->Spawned(level, camera ? camera->Follower() : nullptr);
 
-    LevelsBarTween(_currentLevelIndex);
-    CheckForRate();
+    _levelBar->LevelsBarTween(_levelBar->Slot(), GetLevel(), IsBonusLevel());
+    _rateUsPanel->CheckForRate(GetLevel());
 }
 
 const engine::Template* GameController::LoadLevelOrFallback(std::string& name) {
@@ -131,7 +140,7 @@ void GameController::ReleaseLevelTemplate() {
 
 int GameController::GetIndex() const {
     // Widened, so a level index near the int limit cannot overflow the sums below.
-    const int64_t level = _level;
+    const int64_t level = Level();
     int64_t groupEnd = -1;
     for (int64_t n = kFirstGroupEnd; n < kGroupEndSearchLimit; n += kGroupSize) {
         if (n >= level) {

@@ -35,6 +35,25 @@ TEST(CommandLine, EveryBadArgumentIsOneLineNamingTheOptionAndItsRange) {
         {{"--scene", std::string(5000, 's')},
          "--scene: expected a path of at most 4096 bytes, got 5000 ('" + std::string(64, 's') +
              "...')"},
+        {{"--safe-area", "10,0,20"},
+         "--safe-area: expected four whole numbers of pixels TOP,RIGHT,BOTTOM,LEFT (0 to 8192 "
+         "each), got '10,0,20'"},
+        {{"--safe-area", "10,0,20,-4"},
+         "--safe-area: expected four whole numbers of pixels TOP,RIGHT,BOTTOM,LEFT (0 to 8192 "
+         "each), got '10,0,20,-4'"},
+        {{"--safe-area", "1,2,3,4,5"},
+         "--safe-area: expected four whole numbers of pixels TOP,RIGHT,BOTTOM,LEFT (0 to 8192 "
+         "each), got '1,2,3,4,5'"},
+        {{"--bot", "--level", "0", "--screenshot", "s.png", "--frames-every", "0"},
+         "--frames-every: expected a whole number from 1 to 9000, got '0'"},
+        {{"--headless", "--frames-every", "15"},
+         "--frames-every makes a contact sheet of the bot's level: add --bot --level N "
+         "--screenshot FILE"},
+        {{"--bot", "--level", "0", "--screenshot", "s.png", "--frames-from", "finish"},
+         "--frames-from is a setting of the contact sheet: add --frames-every N"},
+        {{"--bot", "--level", "0", "--screenshot", "s.png", "--frames-every", "3", "--frames-from",
+          "end"},
+         "--frames-from: expected 'start' or 'finish', got 'end'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -49,6 +68,21 @@ TEST(CommandLine, EveryBadArgumentIsOneLineNamingTheOptionAndItsRange) {
         EXPECT_EQ(code, static_cast<int>(app::ExitCode::Usage));
         EXPECT_EQ(printed, "bricktrack: " + c.message + "\n");
     }
+}
+
+// The picture options read back as the bot's pictures use them.
+TEST(CommandLine, SafeAreaAndContactSheetOptionsAreRead) {
+    const char* argv[] = {"bricktrack",    "--bot",     "--level",        "9",
+                          "--screenshot",  "sheet.png", "--frames-every", "15",
+                          "--frames-from", "finish",    "--safe-area",    "90,0,48,12"};
+    app::AppOptions options;
+    ASSERT_EQ(app::ParseAppOptions(static_cast<int>(std::size(argv)), argv, options), std::nullopt);
+    EXPECT_EQ(options.framesEvery, 15);
+    EXPECT_TRUE(options.sheetFromFinish);
+    EXPECT_EQ(options.safeInsets.top, 90.0f);
+    EXPECT_EQ(options.safeInsets.right, 0.0f);
+    EXPECT_EQ(options.safeInsets.bottom, 48.0f);
+    EXPECT_EQ(options.safeInsets.left, 12.0f);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/ui/ButtonFeedback.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/EndScreen.h"
+#include "game/ui/LevelBar.h"
 
 namespace game {
 
@@ -30,30 +34,41 @@ struct GameTestAccess {
     static void SetCurrentLevel(GameController& controller, Level* level) {
         controller._currentLevel = level;
     }
-    // A panel or the end screen is up (CanInteract is false).
-    static void SetCanvasOn(GameController& controller, bool on) { controller._canvasOn = on; }
+    // The end screen covers the game (CanInteract is false).
+    static void SetCanvasOn(GameController& controller, bool on) {
+        controller._endScreen->_up = on;
+    }
 
     // ---- GameController: progress, settings and level-flow state.
-    static int Sessions(const GameController& c) { return c._sessions; }
-    static double Currency(const GameController& c) { return c._currency; }
-    static bool CurrencyTextAnimating(const GameController& c) { return c._currencyTextAnimating; }
-    static bool VibrationSupported(const GameController& c) { return c._vibrationSupported; }
-    static bool VibrationOn(const GameController& c) { return c._vibrationOn; }
-    static bool SoundOn(const GameController& c) { return c._soundOn; }
-    static bool MusicOn(const GameController& c) { return c._musicOn; }
-    static bool CanVibrateFlag(const GameController& c) { return c._canVibrate; }
-    static bool CanvasOn(const GameController& c) { return c._canvasOn; }
-    static bool ButtonAnimating(const GameController& c) { return c._buttonAnimating; }
-    static void SetButtonAnimating(GameController& c, bool on) { c._buttonAnimating = on; }
+    static int Sessions(const GameController& c) { return c._progress.Sessions(); }
+    static double Currency(const GameController& c) { return c._progress.Currency(); }
+    static bool CurrencyTextAnimating(const GameController& c) {
+        return c._currencyCounter->IsFlashing();
+    }
+    static bool VibrationSupported(const GameController& c) {
+        return c._progress.Settings().vibrationSupported;
+    }
+    static bool VibrationOn(const GameController& c) { return c._progress.Settings().vibrationOn; }
+    static bool SoundOn(const GameController& c) { return c._progress.Settings().soundOn; }
+    static bool MusicOn(const GameController& c) { return c._progress.Settings().musicOn; }
+    static bool CanVibrateFlag(const GameController& c) { return c._progress.CanVibrateFlag(); }
+    static bool ButtonAnimating(const GameController& c) {
+        return c._buttonFeedback->IsAnimating();
+    }
+    static void SetButtonAnimating(GameController& c, bool on) {
+        c._buttonFeedback->_buttonAnimating = on;
+    }
     static bool Victory(const GameController& c) { return c._victory; }
-    static int CurrentLevelIndex(const GameController& c) { return c._currentLevelIndex; }
-    static void SetLevel(GameController& c, int level) { c._level = level; }
+    static int CurrentLevelIndex(const GameController& c) { return c._levelBar->Slot(); }
+    static void SetLevel(GameController& c, int level) { c._progress.SetLevel(level); }
 
     // ---- GameController: banner and button feedback.
-    static void LevelsBarTween(GameController& c, int slot) { c.LevelsBarTween(slot); }
+    static void LevelsBarTween(GameController& c, int slot) {
+        c._levelBar->LevelsBarTween(slot, c.GetLevel(), c.IsBonusLevel());
+    }
     static float AnimateButton(GameController& c, engine::Transform& button, bool useFadeImage,
                                bool playSound, bool settingButton) {
-        return c.AnimateButton(button, useFadeImage, playSound, settingButton);
+        return c._buttonFeedback->AnimateButton(button, useFadeImage, playSound, settingButton);
     }
 
     // ---- Player: spawning, cannon models and steering.
@@ -93,6 +108,7 @@ struct GameTestAccess {
     static float EndM(const Player& p) { return p._endM; }
     static float EndD(const Player& p) { return p._endD; }
     static int& CoinsCollected(Player& p) { return p._coinsCollected; }
+    static void SetMultiplier(Player& p, float multiplier) { p._multiplier = multiplier; }
     static const std::vector<engine::Ref<Coin>>& MyCoins(const Player& p) { return p._myCoins; }
 };
 

@@ -127,6 +127,29 @@ void FitWindow(SDL_Window* window) {
         SDL_SetWindowSize(window, pixelWidth, pixelHeight);
 }
 
+engine::ScreenInsets SafeInsets(SDL_Window* window) {
+    // The page measures its safe-area insets in CSS pixels (web/page.js); side 0 to 3 is top,
+    // right, bottom, left.
+    auto cssInset = [](int side) {
+        return EM_ASM_DOUBLE(
+            { return Module.bricktrackSafeInset ? Module.bricktrackSafeInset($0) : 0; }, side);
+    };
+    double cssWidth = 0.0, cssHeight = 0.0;
+    if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) !=
+            EMSCRIPTEN_RESULT_SUCCESS ||
+        cssWidth <= 0.0)
+        return {};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const float scale = static_cast<float>(width / cssWidth);  // window pixels per CSS pixel
+    engine::ScreenInsets insets;
+    insets.top = static_cast<float>(cssInset(0)) * scale;
+    insets.right = static_cast<float>(cssInset(1)) * scale;
+    insets.bottom = static_cast<float>(cssInset(2)) * scale;
+    insets.left = static_cast<float>(cssInset(3)) * scale;
+    return insets;
+}
+
 void ApplyFrameSettings(GlWindow&, int targetFrameRate, int vSyncCount) {
     // The page's frame timer is the pacer here. SDL's swap interval would set it too (0 meaning
     // as fast as the browser can), so it is never asked. The page may ask for fewer frames

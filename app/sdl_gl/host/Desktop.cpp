@@ -35,6 +35,10 @@ std::unique_ptr<engine::FileSystem> SaveFileSystem() {
 
 void FitWindow(SDL_Window*) {}
 
+engine::ScreenInsets SafeInsets(SDL_Window*) {
+    return {};
+}
+
 void BeforeWindowOpens() {}
 
 void ApplyFrameSettings(GlWindow& window, int, int vSyncCount) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Image>();
     registry.Register<Text>();
     registry.Register<Button>();
+    registry.Register<SafeArea>();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "ui/UiLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -34,6 +36,19 @@ float PlaneAngle(const glm::quat& q) {
         return 0.0f;
     glm::vec3 axis = q * kRight;
     return std::atan2(axis.y, axis.x);
+}
+
+// The part of `full` (canvas units, `scale` pixels each) inside the insets. Insets that meet
+// or cross leave an empty rectangle on the line where they meet, never a negative size.
+UiRect SafeRect(const UiRect& full, const ScreenInsets& insets, float scale) {
+    auto units = [scale](float pixels) { return std::max(pixels, 0.0f) / scale; };
+    UiRect safe{full.min + glm::vec2(units(insets.left), units(insets.bottom)),
+                full.max - glm::vec2(units(insets.right), units(insets.top))};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (safe.min[axis] > safe.max[axis])
+            safe.min[axis] = safe.max[axis] = (safe.min[axis] + safe.max[axis]) * 0.5f;
+    }
+    return safe;
 }
 
 bool HasActiveCanvasAbove(const Canvas& canvas) {
@@ -68,12 +83,16 @@ WidgetParts FindWidgetParts(const GameObject& object) {
         } else if (type == Button::kTypeName) {
             if (!parts.button)
                 parts.button = static_cast<Button*>(c.get());
+        } else if (type == SafeArea::kTypeName) {
+            if (!parts.safeArea)
+                parts.safeArea = static_cast<SafeArea*>(c.get());
         }
     }
     return parts;
 }
 
-void UiLayout::Build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixels) {
+void UiLayout::Build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixels,
+                     const ScreenInsets& safeInsets) {
     _nodes.clear();
     _spans.clear();
     _ordered.clear();
@@ -118,7 +137,8 @@ void UiLayout::Build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixel
             float scale = c->ScaleFactor(screenPixels);
             glm::mat3 toList = Affine(glm::vec2(0.0f), 0.0f, glm::vec2(scale / _pixelsPerUnit));
             UiRect full{glm::vec2(0.0f), screenPixels / scale};
-            AddSubtree(root, AddNode(root, parts, -1, toList, full), toList, full);
+            UiRect safe = SafeRect(full, safeInsets, scale);
+            AddSubtree(root, AddNode(root, parts, -1, toList, full), toList, full, &safe);
         }
         span.count = static_cast<uint32_t>(_nodes.size()) - span.first;
         _spans.push_back(span);
@@ -140,7 +160,7 @@ int32_t UiLayout::AddNode(GameObject& object, const WidgetParts& parts, int32_t 
 
 // `parent` is the node of `object`; its children are placed in its rectangle.
 void UiLayout::AddSubtree(GameObject& object, int32_t parent, const glm::mat3& parentToList,
-                          const UiRect& parentRect) {
+                          const UiRect& parentRect, const UiRect* safeRect) {
     for (Transform* childTransform : object.transform().Children()) {
         GameObject& child = childTransform->gameObject();
         if (!child.ActiveInHierarchy())
@@ -148,9 +168,12 @@ void UiLayout::AddSubtree(GameObject& object, int32_t parent, const glm::mat3& p
         WidgetParts parts = FindWidgetParts(child);
         RectPlacement place;
         glm::vec2 pivot(0.5f);
-        if (parts.rect) {
-            place = parts.rect->PlaceIn(parentRect);
+        if (parts.rect)
             pivot = parts.rect->pivot;
+        if (safeRect && parts.safeArea) {
+            place = {safeRect->min + safeRect->Size() * pivot, safeRect->Size()};
+        } else if (parts.rect) {
+            place = parts.rect->PlaceIn(parentRect);
         } else {
             place = {parentRect.Center(), parentRect.Size()};
         }

@@ -6,6 +6,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Input.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
+class SafeArea;
 class Text;
 
 // The UI components of one object, found in a single pass over its components.
@@ -23,6 +25,7 @@ struct WidgetParts {
     Image* image = nullptr;
     Text* text = nullptr;
     Button* button = nullptr;
+    SafeArea* safeArea = nullptr;
 };
 WidgetParts FindWidgetParts(const GameObject& object);
 
@@ -52,8 +55,10 @@ struct UiCanvasSpan {
 class UiLayout {
 public:
     // `canvases` in enable order; nested and inactive ones are skipped, the rest are sorted by
-    // sortingOrder (ties keep enable order). `screenPixels` is the screen size.
-    void Build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixels);
+    // sortingOrder (ties keep enable order). `screenPixels` is the screen size, `safeInsets`
+    // the pixels at each edge outside its safe area.
+    void Build(const std::vector<Canvas*>& canvases, glm::vec2 screenPixels,
+               const ScreenInsets& safeInsets = {});
 
     // Screen pixels per list unit, and the screen's size in list units. The first screen
     // canvas in draw order sets the list units; other screen canvases are scaled into them.
@@ -70,8 +75,10 @@ public:
     Button* ButtonOf(int32_t node) const;
 
 private:
+    // `safeRect`: the safe area in `parentRect`'s units, for the children of a screen
+    // canvas's root; null below them.
     void AddSubtree(GameObject& object, int32_t parent, const glm::mat3& parentToList,
-                    const UiRect& parentRect);
+                    const UiRect& parentRect, const UiRect* safeRect = nullptr);
     int32_t AddNode(GameObject& object, const WidgetParts& parts, int32_t parent,
                     const glm::mat3& toList, const UiRect& rect);
     bool IsRaycastTarget(const UiNode& node) const;

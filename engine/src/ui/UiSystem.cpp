@@ -35,7 +35,7 @@ glm::vec2 UiSystem::ScreenPixels() const {
 }
 
 void UiSystem::LayOut() {
-    _layout->Build(_canvases, ScreenPixels());
+    _layout->Build(_canvases, ScreenPixels(), _scene.Input().safeInsets);
 }
 
 UiHit UiSystem::Raycast(glm::vec2 screenPixels) {

@@ -134,6 +134,7 @@ inline std::string HudJson() {
                    Widget("Done3", Image()) + ", " + Widget("Done4", Image()) + "]"),
         Widget("Emoji", Image(), R"("scale": 0)"),
         Widget("WinRays", Image(R"("color": [1, 1, 1, 0])") + R"(, {"type": "ETFXRotation"})"),
+        Widget("Reward", Text(), R"("active": false)"),
         Widget("OverButton", Image() + ", " + kButton,
                R"("active": false, "children": [)" + Widget("Label", Text("CLAIM")) + "]"),
         Widget("SettingPanel", Image(R"("color": [0, 0, 0, 0])"),
@@ -151,7 +152,8 @@ inline std::string HudJson() {
                           R"("scale": 0, "children": [)" + Widget("Star0", Image()) + ", " +
                               Widget("Star1", Image()) + ", " + Widget("Star2", Image()) + ", " +
                               Widget("Star3", Image()) + ", " + Widget("Star4", Image()) + ", " +
-                              Widget("Submit", Image() + ", " + kButton) + "]") +
+                              Widget("Submit", Image() + ", " + kButton) + ", " +
+                              Widget("NotNow", Image() + ", " + kButton) + "]") +
                    "]"),
         Widget("FireballTimer", Image()),
         Widget("SpeedTimer", Image()),
@@ -185,7 +187,8 @@ inline std::string ControllerJson(const SceneOptions& o) {
                               "Hud/LevelsBar/Done2", "Hud/LevelsBar/Done3",
                               "Hud/LevelsBar/Done4"],
       "levelsBarIndicatorBonusSprite": "Bonus", "levelsBarIndicatorNormalSprite": "Normal",
-      "overButton": "Hud/OverButton", "emoji": "Hud/Emoji", "winRays": "Hud/WinRays",
+      "overButton": "Hud/OverButton", "rewardText": "Hud/Reward",
+      "emoji": "Hud/Emoji", "winRays": "Hud/WinRays",
       "happyEmojis": ["Happy"], "sadEmojis": ["Sad"], "thumbsUp": "Happy",
       "settingPanel": "Hud/SettingPanel",
       "closeSettingsPanelButton": "Hud/SettingPanel/Box/Close",
@@ -205,6 +208,7 @@ inline std::string ControllerJson(const SceneOptions& o) {
                       "Hud/RateUsPanel/Box/Star2", "Hud/RateUsPanel/Box/Star3",
                       "Hud/RateUsPanel/Box/Star4"],
       "rateUsButton": "Hud/RateUsPanel/Box/Submit",
+      "rateUsNotNowButton": "Hud/RateUsPanel/Box/NotNow",
       "fireballTimer": "Hud/FireballTimer", "speedTimer": "Hud/SpeedTimer",
       "camController": "MainCamera", "vClip": "Buzz",
       "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/TestFinish",

@@ -114,6 +114,22 @@ TEST_F(RateUsPanelTest, ALowRatingOnlyClosesThePanel) {
     EXPECT_TRUE(Store().HasKey("RATEUSAPPEARED"));
 }
 
+TEST_F(RateUsPanelTest, NotNowClosesThePanelWithoutARatingAndCountsAsShown) {
+    SpawnLevel(1);
+    controller->RateStarTapped(4);  // a rating chosen but not submitted
+    controller->RateUsNotNowTapped();
+    EXPECT_EQ(SoundsPlaying(), 1) << "the press feedback";
+    controller->RateUsNotNowTapped();  // a second tap of the same press does nothing more
+    game.StepSeconds(0.5f);
+    EXPECT_FALSE(PanelUp());
+    EXPECT_TRUE(controller->CanInteract());
+    EXPECT_THAT(openedUrls, IsEmpty());
+    EXPECT_EQ(Store().GetString("RATEUSAPPEARED"), "true");
+
+    SpawnLevel(1);
+    EXPECT_FALSE(PanelUp()) << "replaying the rate level";
+}
+
 TEST_F(RateUsPanelTest, AnEmptyStoreAddressIsPassedOnUnchanged) {
     controller->androidStoreUrl.clear();
     SpawnLevel(1);

@@ -59,10 +59,10 @@ protected:
         EXPECT_TRUE(Near(Background(row).color,
                          on ? Constants::LightGreenOpaque : Constants::LightRedOpaque));
         EXPECT_TRUE(Near(Knob(row).color, on ? Constants::GreenOpaque : Constants::RedOpaque));
-        EXPECT_TRUE(Near(KnobRect(row).anchoredPosition, glm::vec2(on ? -80.0f : 80.0f, 0.0f)));
+        EXPECT_TRUE(Near(KnobRect(row).anchoredPosition, glm::vec2(on ? 80.0f : -80.0f, 0.0f)));
         EXPECT_EQ(State(row).text, on ? "ON" : "OFF");
         EXPECT_TRUE(Near(State(row).color, on ? Constants::GreenOpaque : Constants::RedOpaque));
-        EXPECT_TRUE(Near(StateRect(row).anchoredPosition, glm::vec2(on ? 45.0f : -45.0f, -10.5f)));
+        EXPECT_TRUE(Near(StateRect(row).anchoredPosition, glm::vec2(on ? -45.0f : 45.0f, -10.5f)));
     }
 
     engine::GameObject& Panel() const { return controller->settingPanel->gameObject(); }
@@ -102,8 +102,8 @@ TEST_F(SettingsPanelTest, TheStateWordChangesWhenTheKnobArrivesWhileTheTextIsFai
     controller->SoundButtonTapped();
     game.StepSeconds(0.1f);
     EXPECT_EQ(State(sound).text, "ON") << "the knob is still on its way";
-    EXPECT_GT(KnobRect(sound).anchoredPosition.x, 0.0f);
-    EXPECT_LT(KnobRect(sound).anchoredPosition.x, 80.0f);
+    EXPECT_LT(KnobRect(sound).anchoredPosition.x, 0.0f);
+    EXPECT_GT(KnobRect(sound).anchoredPosition.x, -80.0f);
     EXPECT_LT(State(sound).color.w, 0.3f);
 
     game.StepFrames(1);  // 0.133 s: the knob has arrived
@@ -219,7 +219,7 @@ TEST_F(SettingsPanelTest, TheMusicRowChangesTheVolumeBeforeItsAnimation) {
     EXPECT_FLOAT_EQ(MusicVolume(), 0.85f) << "switched on at creation";
     controller->MusicButtonTapped();
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
-    EXPECT_TRUE(Near(KnobRect(music).anchoredPosition.x, -80.0f)) << "not started yet";
+    EXPECT_TRUE(Near(KnobRect(music).anchoredPosition.x, 80.0f)) << "not started yet";
     game.StepSeconds(kToggleSettles);
     controller->MusicButtonTapped();
     EXPECT_FLOAT_EQ(MusicVolume(), 0.85f);

@@ -1,6 +1,4 @@
-// The level bar: the banner that names the level and shows its slot among five. It slides in
-// when a level is spawned and comes back with the result when the level ends, leading to the
-// end screen. Times in the comments are tween delays from the call.
+#include "game/ui/LevelBar.h"
 
 #include <array>
 #include <string>
@@ -17,6 +15,8 @@
 #include "game/session/AnalyticsController.h"
 #include "game/session/GameController.h"
 #include "game/ui/Widgets.h"
+
+// Times in the comments are tween delays from the call.
 
 namespace game {
 
@@ -78,13 +78,14 @@ void KillMarkerTweens(engine::Tweens& tweens, engine::RectTransform& marker) {
 
 }  // namespace
 
-void GameController::LevelsBarTween(int levelIndex) {
+void LevelBar::LevelsBarTween(int levelIndex, int levelNumber, bool bonus) {
     engine::Tweens& tweens = scene().System<engine::Tweens>();
-    const BannerLook& look = IsBonusLevel() ? kBonusLook : kNormalLook;
+    const GameController& c = *_controller;
+    const BannerLook& look = bonus ? kBonusLook : kNormalLook;
 
-    FadeOut();
+    _controller->FadeOut();
 
-    if (engine::RectTransform* banner = levelsBarRoot.Get()) {
+    if (engine::RectTransform* banner = c.levelsBarRoot.Get()) {
         if (auto* image = SiblingOf<engine::Image>(banner))
             image->color = Constants::BlueOpaque;
         banner->transform().SetLocalScale(glm::vec3(1.0f));
@@ -96,13 +97,13 @@ void GameController::LevelsBarTween(int levelIndex) {
             .SetDelay(0.75f);
     }
 
-    engine::Text* caption = levelsBarLevelText.Get();
+    engine::Text* caption = c.levelsBarLevelText.Get();
     if (caption) {
-        caption->text = look.captionPrefix + std::to_string(GetLevel()) + look.captionSuffix;
+        caption->text = look.captionPrefix + std::to_string(levelNumber) + look.captionSuffix;
         caption->color = Constants::WhiteTransparent;
     }
 
-    if (engine::RectTransform* button = settingsButton.Get()) {
+    if (engine::RectTransform* button = c.settingsButton.Get()) {
         engine::TweenAnchoredX(tweens, *button, kSettingsButtonShownX, 0.2f).SetDelay(0.975f);
         SetInteractable(button, true);
     }
@@ -114,7 +115,7 @@ void GameController::LevelsBarTween(int levelIndex) {
             .SetLoops(2, engine::LoopType::Yoyo);
     }
 
-    engine::RectTransform* marker = levelsBarCurrentLevelIndicator.Get();
+    engine::RectTransform* marker = c.levelsBarCurrentLevelIndicator.Get();
     if (marker) {
         KillMarkerTweens(tweens, *marker);
         marker->transform().SetLocalScale(glm::vec3(look.markerScale, look.markerScale, 0.0f));
@@ -125,16 +126,16 @@ void GameController::LevelsBarTween(int levelIndex) {
     // Another slot number leaves the marks and the marker's place as they were.
     if (levelIndex >= 0 && levelIndex < static_cast<int>(kMarkerX.size())) {
         for (int slot = 0; slot < static_cast<int>(kMarkerX.size()); ++slot) {
-            if (slot >= static_cast<int>(completedIndicators.size()))
+            if (slot >= static_cast<int>(c.completedIndicators.size()))
                 break;
-            if (engine::RectTransform* mark = completedIndicators[slot].Get()) {
+            if (engine::RectTransform* mark = c.completedIndicators[slot].Get()) {
                 mark->transform().SetLocalScale(slot < levelIndex ? kCompletedMarkShown
                                                                   : glm::vec3(0.0f));
             }
         }
         if (marker) {
             if (auto* image = SiblingOf<engine::Image>(marker))
-                image->sprite = levelsBarIndicatorNormalSprite;
+                image->sprite = c.levelsBarIndicatorNormalSprite;
             marker->anchoredPosition = glm::vec2(kMarkerX[levelIndex], 0.0f);
         }
     }
@@ -146,26 +147,27 @@ void GameController::LevelsBarTween(int levelIndex) {
     }
 }
 
-void GameController::LevelsBarWinTween() {
+void LevelBar::LevelsBarWinTween(int levelNumber) {
     engine::Tweens& tweens = scene().System<engine::Tweens>();
+    const GameController& c = *_controller;
     if (AnalyticsController* analytics = AnalyticsController::Instance)
-        analytics->LogLevelComplete(GetLevel());
-    if (engine::Image* face = emoji.Get())
-        face->sprite = RandomSprite(scene().Random(), happyEmojis);
+        analytics->LogLevelComplete(levelNumber);
+    if (engine::Image* face = c.emoji.Get())
+        face->sprite = RandomSprite(scene().Random(), c.happyEmojis);
 
-    if (engine::RectTransform* banner = levelsBarRoot.Get()) {
+    if (engine::RectTransform* banner = c.levelsBarRoot.Get()) {
         engine::TweenAnchoredPosition(tweens, *banner, glm::vec2(0.0f, kBannerShownY), 0.15f);
         tweens.Scale(banner->transform(), 1.0f, 0.15f).SetDelay(0.15f);
     }
 
-    Invoke("PlayLevelCompletedSound", 0.3f, &GameController::PlayLevelCompletedSound);
+    Invoke("PlayLevelCompletedSound", 0.3f, &LevelBar::PlayLevelCompletedSound);
 
-    if (engine::RectTransform* marker = levelsBarCurrentLevelIndicator.Get()) {
+    if (engine::RectTransform* marker = c.levelsBarCurrentLevelIndicator.Get()) {
         KillMarkerTweens(tweens, *marker);
         tweens.Scale(marker->transform(), 0.0f, 0.15f).SetDelay(0.3f);
     }
 
-    engine::Text* caption = levelsBarLevelText.Get();
+    engine::Text* caption = c.levelsBarLevelText.Get();
     if (caption) {
         engine::TweenAlpha(tweens, *caption, 0.0f, 0.3f).SetDelay(0.3f);
         engine::TweenText(tweens, *caption, "", 0.01f).SetDelay(kCaptionSwapDelay);
@@ -173,25 +175,25 @@ void GameController::LevelsBarWinTween() {
 
     engine::RectTransform* mark = nullptr;
     if (_currentLevelIndex >= 0 &&
-        _currentLevelIndex < static_cast<int>(completedIndicators.size()))
-        mark = completedIndicators[_currentLevelIndex].Get();
+        _currentLevelIndex < static_cast<int>(c.completedIndicators.size()))
+        mark = c.completedIndicators[_currentLevelIndex].Get();
     if (mark)
         tweens.Scale(mark->transform(), kCompletedMarkGrown, 0.3f).SetDelay(0.3f);
 
-    if (engine::Image* rays = winRays.Get()) {
+    if (engine::Image* rays = c.winRays.Get()) {
         engine::TweenAlpha(tweens, *rays, 1.0f, 0.3f).SetDelay(0.6f);
         if (auto* rotation = rays->GetComponent<ETFXRotation>())
             rotation->SetEnabled(true);
     }
 
-    if (engine::Image* face = emoji.Get()) {
+    if (engine::Image* face = c.emoji.Get()) {
         tweens.Scale(face->transform(), 1.1f, 0.3f).SetDelay(0.6f);
         tweens.Scale(face->transform(), 1.0f, 0.15f).SetDelay(0.9f);
     }
 
     if (caption) {
         engine::TweenAlpha(tweens, *caption, 1.0f, 0.3f).SetDelay(kCaptionSwapDelay);
-        RevealResult(tweens, *caption, "LV " + std::to_string(GetLevel()) + " COMPLETED!");
+        RevealResult(tweens, *caption, "LV " + std::to_string(levelNumber) + " COMPLETED!");
     }
 
     if (mark) {
@@ -202,35 +204,36 @@ void GameController::LevelsBarWinTween() {
         tweens.LocalRotate(mark->transform(), kCompletedMarkTilt, 0.15f)
             .SetLoops(2, engine::LoopType::Yoyo)
             .SetDelay(0.3f)
-            .OnComplete(*this, &GameController::BringEndUi);
+            .OnComplete(*this, &LevelBar::BringEndUi);
     } else {
         // Without the mark the end screen still comes, at the same moment.
-        Invoke("BringEndUi", 0.6f, &GameController::BringEndUi);
+        Invoke("BringEndUi", 0.6f, &LevelBar::BringEndUi);
     }
 }
 
-void GameController::LevelsBarLoseTween() {
+void LevelBar::LevelsBarLoseTween(int levelNumber) {
     engine::Tweens& tweens = scene().System<engine::Tweens>();
+    const GameController& c = *_controller;
     if (AnalyticsController* analytics = AnalyticsController::Instance)
-        analytics->LogLevelFail(GetLevel());
-    if (engine::Image* face = emoji.Get())
-        face->sprite = RandomSprite(scene().Random(), sadEmojis);
+        analytics->LogLevelFail(levelNumber);
+    if (engine::Image* face = c.emoji.Get())
+        face->sprite = RandomSprite(scene().Random(), c.sadEmojis);
 
-    if (engine::RectTransform* banner = levelsBarRoot.Get())
+    if (engine::RectTransform* banner = c.levelsBarRoot.Get())
         engine::TweenAnchoredY(tweens, *banner, kBannerShownY, 0.15f);
 
-    Invoke("PlayLevelFailedSound", 0.15f, &GameController::PlayLevelFailedSound);
+    Invoke("PlayLevelFailedSound", 0.15f, &LevelBar::PlayLevelFailedSound);
 
-    if (engine::RectTransform* banner = levelsBarRoot.Get())
+    if (engine::RectTransform* banner = c.levelsBarRoot.Get())
         tweens.Scale(banner->transform(), 1.0f, 0.15f).SetDelay(0.15f);
 
-    engine::Text* caption = levelsBarLevelText.Get();
+    engine::Text* caption = c.levelsBarLevelText.Get();
     if (caption) {
         engine::TweenAlpha(tweens, *caption, 0.0f, 0.3f).SetDelay(0.3f);
         engine::TweenText(tweens, *caption, "", 0.01f).SetDelay(kCaptionSwapDelay);
     }
 
-    if (engine::Image* face = emoji.Get()) {
+    if (engine::Image* face = c.emoji.Get()) {
         tweens.Scale(face->transform(), 1.1f, 0.3f).SetDelay(0.6f);
         tweens.Scale(face->transform(), 1.0f, 0.15f).SetDelay(0.9f);
     }
@@ -238,12 +241,23 @@ void GameController::LevelsBarLoseTween() {
     if (caption) {
         engine::TweenAlpha(tweens, *caption, 1.0f, 0.3f).SetDelay(kCaptionSwapDelay);
         // The reveal ends the animation, 1.0 s after the call.
-        RevealResult(tweens, *caption, "LV " + std::to_string(GetLevel()) + " FAILED")
-            .OnComplete(*this, &GameController::BringEndUi);
+        RevealResult(tweens, *caption, "LV " + std::to_string(levelNumber) + " FAILED")
+            .OnComplete(*this, &LevelBar::BringEndUi);
     } else {
-        Invoke("BringEndUi", kCaptionSwapDelay + kCaptionRevealSeconds,
-               &GameController::BringEndUi);
+        Invoke("BringEndUi", kCaptionSwapDelay + kCaptionRevealSeconds, &LevelBar::BringEndUi);
     }
+}
+
+void LevelBar::PlayLevelCompletedSound() {
+    _controller->PlayLevelCompletedSound();
+}
+
+void LevelBar::PlayLevelFailedSound() {
+    _controller->PlayLevelFailedSound();
+}
+
+void LevelBar::BringEndUi() {
+    _controller->BringEndUi();
 }
 
 }  // namespace game
