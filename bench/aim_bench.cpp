@@ -12,14 +12,18 @@
 //   rays               steps the prediction took up to its hit
 //   raw_rays           rays Bullet's loop over the path cast to its hit (-1: none)
 //   allocs_per_aim     heap allocations per prediction once warmed up (goal 0)
+// and the flight alone (BM_AimFlight): the same 600 steps flown by the pure flight function,
+// no rays and no scene; its time is a floor under the prediction's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/firing/TrajectoryFlight.h"
 #include "game/firing/TrajectoryPredictor.h"
 #include "physics/RawBulletScene.h"
 #include "support/AllocationCounter.h"
@@ -141,6 +145,20 @@ void BM_AimAgainstWall(benchmark::State& state) {
         state.SkipWithError("Bullet's rays over the prediction's path hit well before it");
 }
 BENCHMARK(BM_AimAgainstWall)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_AimFlight(benchmark::State& state) {
+    const game::FlightStep step =
+        game::FlightStep::Of(1.0f - kStepSeconds, engine::Physics::kDefaultGravity, 0.0f);
+    std::vector<glm::vec3> ends(kSteps);
+    std::vector<glm::vec3> velocities(kSteps);
+    for (auto _ : state) {
+        const game::FlightState last = game::Fly({kOrigin, kVelocity}, step, ends, velocities);
+        benchmark::DoNotOptimize(last);
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = kSteps;
+}
+BENCHMARK(BM_AimFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

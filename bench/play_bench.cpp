@@ -14,9 +14,14 @@
 //                      start-up (the content, each scene and its level loaded), the worst frame of
 //                      the runs and finishes (worst_ms, worst_level) and of the end screens
 //                      (turnover_worst_ms: the button's clean-up and the next level's spawn).
+//   BM_FirstFrame      the first frame played of each of the thirty levels, the best of five
+//                      tries each (a busy machine only ever adds to a frame): the frame where
+//                      every brick of the level settles at once, usually the level's heaviest.
+//                      worst_ms and worst_level: the level whose first frame costs most.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "AppContent.h"
@@ -183,6 +188,45 @@ void BM_EveryLevel(benchmark::State& state) {
     state.counters["turnover_worst_ms"] = worstTurnover * 1e3;
 }
 BENCHMARK(BM_EveryLevel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FirstFrame(benchmark::State& state) {
+    constexpr int kLevels = 30;
+    constexpr int kTries = 5;
+    const app::AppOptions options = bench::GameOptions();
+    app::AppContent content(options);
+    double worst = 0.0;
+    int worstLevel = -1;
+    for (auto _ : state) {
+        double iterationSeconds = 0.0;
+        for (int level = 0; level < kLevels; ++level) {
+            double best = 0.0;
+            for (int attempt = 0; attempt < kTries; ++attempt) {
+                engine::Scene scene(1);
+                if (!app::LoadGameAtLevel(scene, content, options, level, std::cerr)) {
+                    state.SkipWithError("a level did not load");
+                    return;
+                }
+                app::PlayBot bot(scene);
+                const double start = bench::ThreadCpuSeconds();
+                if (!app::StepWithBot(scene, content, bot, bench::kGameFrame, std::cerr)) {
+                    state.SkipWithError("a scene load failed");
+                    return;
+                }
+                const double seconds = bench::ThreadCpuSeconds() - start;
+                best = attempt == 0 ? seconds : std::min(best, seconds);
+            }
+            iterationSeconds += best;
+            if (best > worst) {
+                worst = best;
+                worstLevel = level;
+            }
+        }
+        state.SetIterationTime(iterationSeconds);
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["worst_level"] = worstLevel;
+}
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

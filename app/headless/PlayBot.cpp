@@ -126,9 +126,11 @@ std::string BotReport::Line() const {
                       notStarted.c_str(), frames, seconds);
         return text;
     }
-    std::snprintf(
-        text, sizeof text, "bot: level=%d result=%s coins=%d bricks=%d frames=%d simulated=%.3fs",
-        level, !finished ? "unfinished" : (won ? "won" : "lost"), coins, bricks, frames, seconds);
+    std::snprintf(text, sizeof text,
+                  "bot: level=%d result=%s coins=%d bricks=%d shots=%d quiet=%.3fs frames=%d "
+                  "simulated=%.3fs",
+                  level, !finished ? "unfinished" : (won ? "won" : "lost"), coins, bricks, shots,
+                  quiet, frames, seconds);
     return text;
 }
 
@@ -179,10 +181,11 @@ bool PlayBot::AnswerRatePanel() {
 }
 
 void PlayBot::FindLevelParts(const game::Level& level) {
-    if (level.gameObject().Id() == _partsLevel && _scene.ObjectCount() == _partsObjectCount)
+    const size_t children = level.transform().Children().size();
+    if (level.gameObject().Id() == _partsLevel && children == _partsLevelChildren)
         return;
     _partsLevel = level.gameObject().Id();
-    _partsObjectCount = _scene.ObjectCount();
+    _partsLevelChildren = children;
     auto find = [&](auto& parts) {
         using Part = typename std::remove_reference_t<decltype(parts)>::value_type;
         std::vector<std::remove_pointer_t<decltype(std::declval<Part>().Get())>*> found;
@@ -345,6 +348,8 @@ void PlayBot::BeforeFrame() {
                 // The run starts with the finger where it is now and the vehicle in the middle.
                 _anchorX = kSteerPoint.x + kStartDrag;
                 _target = 0.0f;
+                if (player)
+                    _pace.Start(_scene.Time().time, player->ShotsFired());
                 enter(Phase::Steer);
             } else if (_phaseFrames > kStartDragPatience) {
                 input.Release();
@@ -408,8 +413,20 @@ void PlayBot::BeforeFrame() {
 void PlayBot::AfterFrame() {
     ++_report.frames;
     _report.seconds = _scene.Time().time - _startSeconds;
-    if (_phase == Phase::Steer || _phase == Phase::Tap)
+    if (_phase == Phase::Steer || _phase == Phase::Tap) {
         CountCoins();
+        CountShots();
+    }
+}
+
+void PlayBot::CountShots() {
+    const game::GameController* controller = game::GameController::Instance;
+    const game::Player* player = controller ? controller->Player() : nullptr;
+    if (!player || player->gameObject().Id() != _player)
+        return;
+    _pace.Sample(_scene.Time().time, player->ShotsFired(), player->FiringStopped());
+    _report.shots = _pace.Shots();
+    _report.quiet = _pace.LongestQuiet();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ShotPace.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
@@ -34,10 +35,15 @@ struct BotReport {
     bool won = false;
     int coins = 0;   // brick coins that flew into the vehicle
     int bricks = 0;  // bricks knocked out
+    int shots = 0;   // balls the cannon fired
+    // The longest time in seconds of driving with nothing fired, up to where the cannon is
+    // put away (ShotPace).
+    double quiet = 0.0;
     int frames = 0;
     double seconds = 0.0;  // simulated, from when the bot took over
 
-    // "bot: level=0 result=won coins=7 bricks=31 frames=842 simulated=28.067s", or for a level
+    // "bot: level=0 result=won coins=7 bricks=31 shots=24 quiet=2.467s frames=842
+    // simulated=28.067s", or for a level
     // that never started "bot: level=3 result=not-started (no level spawned) frames=...".
     std::string Line() const;
 };
@@ -82,13 +88,15 @@ private:
     bool AnswerRatePanel();
     void Steer(game::Player& player);
     float SteeringTarget(const game::Player& player, const game::Level& level);
-    // Finds the level's bricks, gates and power boxes again when the level or the scene's
-    // object count changed since the last search.
+    // Finds the level's bricks, gates and power boxes again when the level or the number of
+    // its direct children changed since the last search (a shot joins the level as a child;
+    // the coins, dust and sounds that change the scene's count every frame do not).
     void FindLevelParts(const game::Level& level);
     // Found in an earlier frame and still what a search of the level would find now.
     bool StillInLevel(const engine::Component* part, const game::Level& level) const;
     bool MeterOpen(const game::Level& level) const;
     void CountCoins();
+    void CountShots();
     void TapButtonOf(const engine::Component& widget);
 
     engine::Scene& _scene;
@@ -104,10 +112,11 @@ private:
     glm::vec2 _tapAt{-1.0f};  // a button being tapped: press this frame, release the next
     bool _tapPressed = false;
     std::set<uint64_t> _coinLives;  // brick coins seen in flight, by object id
+    ShotPace _pace;
     // What steering looks at, in the order a search of the level finds it. Searching the
     // level's tree three times a frame cost the bot a tenth of the whole game's time.
     engine::ObjectId _partsLevel;
-    size_t _partsObjectCount = 0;
+    size_t _partsLevelChildren = 0;
     std::vector<engine::Ref<game::Brick>> _bricks;
     std::vector<engine::Ref<game::Gate>> _gates;
     std::vector<engine::Ref<game::PowerBox>> _boxes;

@@ -13,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "game/firing/TrajectoryFlight.h"
 
 namespace game {
 
@@ -131,21 +132,18 @@ void TrajectoryPredictor::PerformPrediction() {
         predictionType != predictionMode::Prediction2D) {
         ThrowOutOfRange("TrajectoryPredictor.predictionMode", static_cast<int32_t>(predictionType));
     }
-    const float dt = 1.0f - accuracy;
-    const float k = engine::Clamp01(1.0f - dt * drag);
-    const glm::vec3 g = grav * dt;
+    const FlightStep step = FlightStep::Of(accuracy, grav, drag);
     const int steps = iterationLimit > 0 ? iterationLimit : 0;
     engine::PhysicsWorld& world = scene().System<engine::PhysicsWorld>();
 
-    // The steps go in chunks of two passes: first the flight itself into _path (point i is
-    // where step i starts, point i + 1 where it ends) with the velocity after each step, then
-    // one ray per step along it until the first hit, in one LinecastPath call. Casting from
-    // points stored a while before keeps each ray as cheap as a bare ray loop. A listener may
-    // steer each step from what the rays have found so far, so with one the passes take
+    // The steps go in chunks of two passes: first the flight itself (Fly) into _path (point
+    // i is where step i starts, point i + 1 where it ends) with the velocity after each step,
+    // then one ray per step along it until the first hit, in one LinecastPath call. Casting
+    // from points stored a while before keeps each ray as cheap as a bare ray loop. A listener
+    // may steer each step from what the rays have found so far, so with one the passes take
     // turns step by step.
     const int chunk = OnPredictionIterationStep ? 1 : kStepsPerCast;
-    // The scratch only grows, so the loops write through plain pointers: no capacity check
-    // and no vector end to store on every step.
+    // The scratch only grows; the first iterationLimit (+ 1) entries are this prediction's.
     if (_path.size() < static_cast<size_t>(steps) + 1) {
         _path.resize(static_cast<size_t>(steps) + 1);
         _velocities.resize(static_cast<size_t>(steps));
@@ -155,8 +153,7 @@ void TrajectoryPredictor::PerformPrediction() {
     path[0] = pos;
     predictionPoints.clear();
     _hitPointsKept = 0;
-    glm::vec3 p = pos;
-    glm::vec3 v = vel;
+    FlightState flight{pos, vel};
     int ran = 0;  // steps taken, the last one included
     bool ended = false;
     engine::RaycastHit hit;
@@ -164,28 +161,24 @@ void TrajectoryPredictor::PerformPrediction() {
     // would hold it up. The sum runs in a local, in step order, and is stored once.
     lineDistance = 0.0f;
     int measured = 0;
-    auto measureTo = [&](int step) {
+    auto measureTo = [&](int upTo) {
         float distance = lineDistance;
-        for (; measured < step; ++measured)
+        for (; measured < upTo; ++measured)
             distance += glm::distance(path[measured], path[measured + 1]);
         lineDistance = distance;
     };
     while (ran < steps && !ended) {
         const int end = std::min(steps, ran + chunk);
-        for (int i = ran; i < end; ++i) {
-            if (OnPredictionIterationStep) {
-                pos = p;
-                vel = v;
-                measureTo(i);
-                glm::vec3 change(0.0f);
-                OnPredictionIterationStep(change, p, *this);
-                v += change * dt;
-            }
-            v = (v + g) * k;
-            p += v * dt;
-            path[i + 1] = p;
-            velocities[i] = v;
+        if (OnPredictionIterationStep) {  // a chunk of one step
+            pos = flight.position;
+            vel = flight.velocity;
+            measureTo(ran);
+            glm::vec3 change(0.0f);
+            OnPredictionIterationStep(change, flight.position, *this);
+            flight.velocity += change * step.seconds;
         }
+        const size_t flown = static_cast<size_t>(end - ran);
+        flight = Fly(flight, step, {path + ran + 1, flown}, {velocities + ran, flown});
         if (!checkForCollision) {
             ran = end;
             continue;

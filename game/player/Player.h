@@ -56,6 +56,10 @@ public:
     engine::SplineFollower* Follower() const { return _splineFollower; }
     // The run is over: the vehicle reached the end of its track or broke apart.
     bool RaceFinished() const { return _raceFinished; }
+    // Balls this vehicle has fired, and whether its cannon is done for the level (stop-fire
+    // marker, crash or finish): what a run's pace is measured by.
+    int ShotsFired() const { return _shotsFired; }
+    bool FiringStopped() const { return _stopFiring; }
 
     // ---- level cycle (Player.cpp)
     void Spawned(game::Level* level, engine::SplineFollower* camFollower);
@@ -144,6 +148,7 @@ private:
     float _endX = 0.0f;
     float _multiplier = 0.0f;
     int _coinsCollected = 0;
+    int _shotsFired = 0;
     int _powerIndex = 0;
     int _cannonIndex = 0;
     int _rangeIndex = 0;

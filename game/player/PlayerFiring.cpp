@@ -66,8 +66,10 @@ void Player::Fire() {
     _firing = false;
     _shotFrame = scene().Time().frameCount;
     // Power and fireball are read now, so a gate passed during the recoil shapes this shot.
-    if (_launcher)
+    if (_launcher) {
         _launcher->Fire(_powerIndex, _fireball);
+        ++_shotsFired;
+    }
 }
 
 void Player::StopFiring() {

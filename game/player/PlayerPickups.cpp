@@ -27,17 +27,16 @@ constexpr float kGateFactor = 1.5f;
 // The box hops onto the vehicle's back.
 constexpr glm::vec3 kBoxSeat{0.0f, 0.6f, 0.0f};
 constexpr float kHopPower = 0.9f;
-constexpr float kHopDuration = 0.15f;
 constexpr float kShrinkDuration = 0.2f;
 
 // A speed box halves the fire cycle while it lasts.
 constexpr float kSpeedBoostFactor = 0.5f;
 
-// Timer bar: the fill runs down over 2 s, but the power-up ends when the bar has turned red,
-// 1.6 + 0.15 s after it started, so the bar is hidden before it is empty.
+// Timer bar: the fill runs down over 2 s, but the power-up ends when the bar has turned red
+// (PowerBox's warn times), so the bar is hidden before it is empty.
 constexpr float kTimerFillDuration = 2.0f;
-constexpr float kTimerWarnDelay = 1.6f;
-constexpr float kTimerWarnDuration = 0.15f;
+constexpr float kTimerWarnDelay = PowerBox::kTimerWarnDelay;
+constexpr float kTimerWarnDuration = PowerBox::kTimerWarnDuration;
 constexpr glm::vec3 kTimerShown{1.1f};
 
 void PlayParticle(const engine::Ref<engine::ParticleSystem>& particle) {
@@ -102,7 +101,7 @@ void Player::CollectPowerBox(PowerBox* box) {
     engine::Ref<PowerBox> hopping(box);
     scene()
         .System<engine::Tweens>()
-        .LocalJump(t, kBoxSeat, kHopPower, 1, kHopDuration, false)
+        .LocalJump(t, kBoxSeat, kHopPower, 1, PowerBox::kHopDuration, false)
         .OnComplete([this, hopping] {
             _pBox = hopping;
             ActivatePowerUp();

@@ -23,6 +23,12 @@ namespace game {
 class PowerBox : public engine::Component {
     COMPONENT_TYPE(PowerBox)
 public:
+    // The box hops onto the vehicle, then a timed power-up runs until its timer bar has turned
+    // red: kTimerWarnDelay, then kTimerWarnDuration of red, after the hop (seconds).
+    static constexpr float kHopDuration = 0.15f;
+    static constexpr float kTimerWarnDelay = 1.6f;
+    static constexpr float kTimerWarnDuration = 0.15f;
+
     Constants::PowerUp powerUp = Constants::PowerUp::Speed;
     std::vector<engine::Ref<engine::GameObject>> collectP;  // shown when the box is collected
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/camera/CameraController.h"
 #include "game/player/Player.h"
 #include "game/session/AnalyticsController.h"
@@ -38,6 +39,13 @@ constexpr int64_t kGroupEndSearchLimit = 15'000;
 
 void GameController::SpawnLevel() {
     gameState = Constants::GameState::LevelInit;
+    // The level's physics starts on a whole step, as in a scene just loaded. Left alone, the
+    // part of a step that the last level's end screen left over decides whether this level's
+    // first frame takes one fixed step or two, which moves every shot and falling brick
+    // against the frames, so a level would play out one way after another level and another
+    // way on its own.
+    if (auto* physics = scene().FindSystem<engine::PhysicsWorld>())
+        physics->RestartStepClock();
     _progress.SetLevelWon(false);  // a restart from the end screen plays the same level again
     _endScreen->Reset();
     _currencyCounter->Reset();
@@ -94,6 +102,10 @@ void GameController::SpawnLevel() {
 
     _levelBar->LevelsBarTween(_levelBar->Slot(), GetLevel(), IsBonusLevel());
     _rateUsPanel->CheckForRate(GetLevel());
+    // The new level's colliders and bodies enter the physics world now, with the spawn,
+    // rather than in the first step of the first frame played, the heaviest of the level.
+    if (auto* physics = scene().FindSystem<engine::PhysicsWorld>())
+        physics->SyncTransforms();
 }
 
 const engine::Template* GameController::LoadLevelOrFallback(std::string& name) {

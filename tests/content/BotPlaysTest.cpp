@@ -67,6 +67,7 @@ TEST_F(BotPlays, Level0ToTheEndScreenAndClaimsTheNextLevel) {
     Play();
     EXPECT_TRUE(report.won) << report.Line();
     EXPECT_GT(report.bricks, 0) << report.Line();
+    EXPECT_GT(report.shots, 0) << report.Line();
     EXPECT_EQ(controller->Level(), 1);  // CLAIM raised the level
     ExpectTheNextSpawn();
 }
@@ -84,6 +85,22 @@ TEST_F(BotPlays, TheBotToldNotToSteerKeepsToTheMiddleAndPlaysToTheEnd) {
     EXPECT_EQ(leftmost, 0.0f) << report.Line();
     EXPECT_EQ(rightmost, 0.0f) << report.Line();
     ExpectTheNextSpawn();
+}
+
+// With nothing to shoot the cannon never fires, and the whole run up to the stop-fire marker is
+// one quiet: from the start line, 3 m along, to the marker 3.5 m short of the third point from
+// the end (x = 37.5, 44.5 m along), 41.5 m at no more than the level's 6 m/s.
+TEST_F(BotPlays, AnEmptyTrackIsOneLongQuiet) {
+    levelgen::LevelProblems problems;
+    auto source = levelgen::ParseLevelSource(R"({"name": "Level0", "levelSpeed": 6,
+        "track": [[-7, 0], [8, 0], [23, 0], [41, 0], [50, 0], [60, 0]]})",
+                                             "levels-src/Level0.json", problems);
+    ASSERT_TRUE(source.has_value());
+    game.AddContentFile("Levels/Level0.json", levelgen::FormatLevel(levelgen::WriteLevel(*source)));
+    Play();
+    EXPECT_EQ(report.shots, 0) << report.Line();
+    EXPECT_GE(report.quiet, 41.5 / 6.0) << report.Line();
+    EXPECT_LT(report.quiet, report.seconds) << report.Line();
 }
 
 // A wall the cannon cannot shoot through before the vehicle reaches it, and too wide to steer

@@ -1,6 +1,7 @@
 // The game's thirty levels, played by the bot through the whole game: each one can be won by
 // steering well within a minute and a half of play, and steering matters (a bot that holds the
-// finger still loses a good share of them).
+// finger still loses a good share of them). From the fifth level on the cannon always has
+// something coming: it is never quiet for long, and it fires more the further the player gets.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,13 @@ namespace {
 constexpr int kLevels = 30;
 constexpr double kLongestLevel = 90.0;  // simulated seconds
 constexpr int kFrameCap = 3600;         // two minutes at 30 fps: a level past this is unfinished
+constexpr int kFirstPacedLevel = 4;     // the first four teach with room to look around
+constexpr double kLongestQuiet = 3.0;   // simulated seconds of driving with nothing fired
+
+// The least a level's run must fire: one more ball every three levels.
+int FewestShots(int level) {
+    return 4 + (level - kFirstPacedLevel) / 3;
+}
 
 app::BotReport PlayLevel(int level, app::PlayBotSettings settings = {}) {
     app::AppOptions options;
@@ -47,6 +55,10 @@ TEST_P(EveryLevel, TheSteeringBotWinsItInTime) {
     EXPECT_EQ(report.level, GetParam()) << report.Line();
     EXPECT_LE(report.seconds, kLongestLevel) << report.Line();
     EXPECT_GT(report.bricks, 0) << report.Line();
+    if (GetParam() >= kFirstPacedLevel) {
+        EXPECT_LE(report.quiet, kLongestQuiet) << report.Line();
+        EXPECT_GE(report.shots, FewestShots(GetParam())) << report.Line();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, kLevels),

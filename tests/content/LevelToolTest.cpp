@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "ContentSession.h"
 #include "GateSteps.h"
@@ -188,6 +189,61 @@ INSTANTIATE_TEST_SUITE_P(
               [](ordered_json& l) { (*Child(l, "Gates"))["children"][0]["layer"] = "Gates"; },
               "Levels/Test.json: Test/Gates/Gate1Left: layer: unknown layer 'Gates'"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// The level written from a description, validated as "Levels/Test": its problems, and its
+// warnings after them.
+std::pair<LevelProblems, LevelProblems> ValidateDescription(const std::string& description) {
+    LevelProblems problems;
+    auto source = levelgen::ParseLevelSource(description, "levels-src/Test.json", problems);
+    EXPECT_TRUE(source.has_value()) << Joined(problems);
+    if (!source)
+        return {};
+    auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
+    files->Add("Levels/Test.json", levelgen::FormatLevel(levelgen::WriteLevel(*source)));
+    levelgen::ContentSession session(std::move(files));
+    levelgen::LevelValidator validator(session);
+    LevelProblems warnings;
+    validator.Check("Levels/Test", problems, &warnings);
+    return {problems, warnings};
+}
+
+// The cannon's pace on a straight whose firing ends 56.5 m along: a wall early and a tower
+// late leave the middle with nothing to shoot, and a box picked up after the wall has nothing
+// in reach while it lasts. Towers every 12 m, with the box before one, pass.
+TEST(LevelTool, AStretchWithNothingToShootWarnsAndABoxBeforeNothingIsWrong) {
+    auto level = [](const std::string& structures) {
+        return R"({"name": "Test", "track": [[-7, 0], [13, 0], [33, 0], [53, 0], [73, 0], [93, 0]],
+                   "powerBoxes": [{"at": 20, "powerUp": "Speed"}], "structures": [)" +
+               structures + "]}";
+    };
+    const auto [sparseProblems, sparseWarnings] =
+        ValidateDescription(level(R"({"kind": "wall", "size": [6, 3], "at": 16},
+                                     {"kind": "tower", "size": [2, 4], "at": 50})"));
+    EXPECT_THAT(Joined(sparseWarnings), HasSubstr("Levels/Test.json: Test: "));
+    EXPECT_THAT(Joined(sparseWarnings), HasSubstr(" m of track with nothing to shoot ("));
+    EXPECT_THAT(Joined(sparseProblems),
+                HasSubstr("Test/PowerBoxes/PowerBox1: nothing to shoot within the cannon's reach"));
+
+    std::string towers;
+    for (int at = 16; at <= 52; at += 12)
+        towers += std::string(towers.empty() ? "" : ", ") +
+                  R"({"kind": "tower", "size": [2, 4], "at": )" + std::to_string(at) + "}";
+    const auto [pacedProblems, pacedWarnings] = ValidateDescription(level(towers));
+    EXPECT_TRUE(pacedProblems.empty()) << Joined(pacedProblems);
+    EXPECT_TRUE(pacedWarnings.empty()) << Joined(pacedWarnings);
+}
+
+// From the fifth level on the committed levels keep the cannon busy all along the track.
+TEST(LevelTool, FromTheFifthLevelOnNoStretchIsLeftWithNothingToShoot) {
+    levelgen::ContentSession session(BRICKTRACK_CONTENT_DIR);
+    levelgen::LevelValidator validator(session);
+    LevelProblems problems;
+    LevelProblems warnings;
+    for (int level = 4; level < 30; ++level)
+        validator.Check("Levels/Level" + std::to_string(level), problems, &warnings);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_TRUE(warnings.empty()) << Joined(warnings);
+}
 
 TEST(LevelTool, AVehicleWithoutAPlayerIsReported) {
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);

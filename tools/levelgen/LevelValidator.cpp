@@ -1,10 +1,13 @@
 #include "LevelValidator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "FireCoverage.h"
+#include "LevelWriter.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,6 +47,15 @@ constexpr float kEndTriggerReach = 6.0f;  // the "LevelEnd" trigger stands this 
 // Gates closer than this along the track stand side by side: a vehicle level with one is
 // level with the other, and without being partners it could take both.
 constexpr float kSideBySideAlong = 2.0f;
+// What a target is for the fire-pace rules: a structure with a brick over the lane, which the
+// cannon keeps busy for about a second once it comes into reach. A power-up runs from the end
+// of its box's hop onto the vehicle to its end call.
+constexpr float kLaneHalf = 0.5f * LevelMetrics::kRoadWidth;
+constexpr float kBusySeconds = 1.0f;
+constexpr float kBoxHopSeconds = game::PowerBox::kHopDuration;
+constexpr float kPowerUpEndSeconds = game::PowerBox::kHopDuration +
+                                     game::PowerBox::kTimerWarnDelay +
+                                     game::PowerBox::kTimerWarnDuration;
 constexpr RigidbodyConstraints kStandingBrick = RigidbodyConstraints::FreezePositionX |
                                                 RigidbodyConstraints::FreezePositionZ |
                                                 RigidbodyConstraints::FreezeRotation;
@@ -119,14 +132,20 @@ std::string Describe(glm::vec3 v) {
 // One level's tree and the problems found in it.
 class LevelCheck {
 public:
-    LevelCheck(std::string file, GameObject& root, LevelProblems& problems)
-        : _file(std::move(file)), _root(root), _problems(problems) {}
+    LevelCheck(std::string file, GameObject& root, LevelProblems& problems, LevelProblems* warnings)
+        : _file(std::move(file)), _root(root), _problems(problems), _warnings(warnings) {}
 
     void Problem(const GameObject* object, std::string message) {
         _problems.push_back({_file, object ? PathOf(*object) : "", std::move(message)});
     }
+    void Warning(const GameObject* object, std::string message) {
+        if (_warnings)
+            _warnings->push_back({_file, object ? PathOf(*object) : "", std::move(message)});
+    }
 
-    void Run(const std::set<CannonSteps>* models, int powerSteps) {
+    // `reach`: where the first cannon's balls come down, metres ahead; 0 when the vehicle
+    // could not be read (the fire-pace rules are left out then).
+    void Run(const std::set<CannonSteps>* models, int powerSteps, float reach) {
         game::Level* level = _root.GetComponent<game::Level>();
         if (!level) {
             Problem(&_root, "the root has no Level component");
@@ -142,6 +161,8 @@ public:
         CheckPowerBoxes();
         if (models)
             CheckSteps(*models, powerSteps);
+        if (reach > 0.0f)
+            CheckFirePace(*level, reach);
     }
 
 private:
@@ -427,6 +448,64 @@ private:
         }
     }
 
+    // The cannon must have something coming along the whole run, and a power box must lead
+    // into something to shoot.
+    void CheckFirePace(const game::Level& level, float reach) {
+        const engine::Spline* track = Track();
+        const auto starts = Tagged(_root, "LevelStart");
+        const auto stops = Tagged(_root, "StopFiring");
+        if (!track || starts.size() != 1 || stops.size() != 1 || !(level.levelSpeed > 0.0f))
+            return;  // reported above
+        const float speed = level.levelSpeed;
+        FireCoverage coverage(reach, speed * kBusySeconds);
+        for (const game::Structure* s : All<game::Structure>(_root)) {
+            float nearest = INFINITY;
+            bool overLane = false;
+            for (const engine::Transform* child : s->transform().Children()) {
+                if (!child->gameObject().GetComponent<game::Brick>())
+                    continue;
+                const glm::vec3 p = child->Position();
+                const float at = track->NearestDistance(p);
+                const engine::SplineSample there = track->EvaluateAtDistance(at);
+                nearest = std::min(nearest, at - 0.5f * LevelMetrics::kBrickSize);
+                overLane = overLane || std::abs(glm::dot(p - there.position, there.Right())) <
+                                           kLaneHalf + 0.5f * LevelMetrics::kBrickSize;
+            }
+            if (overLane)
+                coverage.AddTarget(nearest);
+        }
+
+        const float from = track->NearestDistance(starts[0]->transform().Position());
+        const float to = track->NearestDistance(stops[0]->transform().Position());
+        for (const FireCoverage::Stretch& idle : coverage.Idle(from, to)) {
+            const float seconds = idle.Length() / speed;
+            if (seconds <= LevelValidator::kLongestIdle)
+                continue;
+            char text[224];
+            std::snprintf(text, sizeof text,
+                          "%.1f m of track with nothing to shoot (%.1f to %.1f m along it, %.1f s "
+                          "at the level's speed); keep such stretches under %.0f s, after a gate "
+                          "or a bend",
+                          idle.Length(), idle.from, idle.to, seconds, LevelValidator::kLongestIdle);
+            Warning(&_root, text);
+        }
+
+        for (const game::PowerBox* box : All<game::PowerBox>(_root)) {
+            const float at = track->NearestDistance(box->transform().Position());
+            const float begins = at + speed * kBoxHopSeconds;
+            const float ends = at + speed * kPowerUpEndSeconds;
+            if (coverage.AnyInReach(begins, ends))
+                continue;
+            char text[224];
+            std::snprintf(text, sizeof text,
+                          "nothing to shoot within the cannon's reach (%.1f m) while the power-up "
+                          "lasts (%.1f to %.1f m along the track): the box is wasted; place it "
+                          "before a target",
+                          reach, begins, ends);
+            Problem(&box->gameObject(), text);
+        }
+    }
+
     // Distance along the markers' polyline to the point nearest `p`: enough to order gates.
     float TrackDistance(glm::vec3 p) const {
         float best = INFINITY, at = 0.0f, walked = 0.0f;
@@ -449,6 +528,7 @@ private:
     std::string _file;
     GameObject& _root;
     LevelProblems& _problems;
+    LevelProblems* _warnings;
     std::vector<glm::vec3> _markers;
 };
 
@@ -478,13 +558,23 @@ const LevelValidator::Vehicle* LevelValidator::LoadVehicle(LevelProblems& proble
     Vehicle v;
     for (const game::Cannon* cannon : All<game::Cannon>(root))
         v.models.insert({cannon->power, cannon->range});
-    if (const auto* launcher = root.GetComponentInChildren<game::LauncherFPS>(true))
+    if (const auto* launcher = root.GetComponentInChildren<game::LauncherFPS>(true)) {
         v.powerSteps = static_cast<int>(launcher->projectileScale.size());
+        if (const engine::Transform* muzzle = launcher->launchPoint) {
+            // The vehicle rides its follower's height above the track.
+            const auto* follower = root.GetComponent<engine::SplineFollower>();
+            const glm::vec3 ride(0.0f, follower ? follower->motionOffset.y : 0.0f, 0.0f);
+            v.reach = FireCoverage::Reach(
+                muzzle->Position() + ride, muzzle->Forward() * launcher->force,
+                -engine::PhysicsWorld::kDefaultGravity.y, LevelMetrics::kRoadTop);
+        }
+    }
     _vehicle = std::move(v);
     return &*_vehicle;
 }
 
-void LevelValidator::Check(std::string_view levelName, LevelProblems& problems) {
+void LevelValidator::Check(std::string_view levelName, LevelProblems& problems,
+                           LevelProblems* warnings) {
     const std::string file = std::string(levelName) + ".json";
     engine::ContentErrors errors;
     const engine::Template* level = _content.Loader().LoadTemplate(levelName, errors);
@@ -503,8 +593,9 @@ void LevelValidator::Check(std::string_view levelName, LevelProblems& problems) 
     engine::Scene scratch;
     scratch.BeginConstruction();  // never ended: the level's Awake (its finish) does not run
     GameObject& root = level->Instantiate(scratch, nullptr);
-    LevelCheck(file, root, problems)
-        .Run(vehicle ? &vehicle->models : nullptr, vehicle ? vehicle->powerSteps : 0);
+    LevelCheck(file, root, problems, warnings)
+        .Run(vehicle ? &vehicle->models : nullptr, vehicle ? vehicle->powerSteps : 0,
+             vehicle ? vehicle->reach : 0.0f);
 }
 
 }  // namespace levelgen

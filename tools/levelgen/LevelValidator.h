@@ -27,22 +27,31 @@ namespace levelgen {
 //     side on the track (less than 2 m apart along it) each other's partners;
 //   - the camera pivot carried by a follower of the main spline;
 //   - every cannon step pair the gates can reach shown by a model of the vehicle, within its
-//     launcher's tables.
+//     launcher's tables;
+//   - every power box followed by something to shoot while its power-up lasts (a box picked
+//     up with nothing in the cannon's reach is wasted).
+// It warns, without calling the level wrong, about a stretch of the track where the cannon
+// has nothing to shoot for longer than kLongestIdle seconds at the level's speed.
 class LevelValidator {
 public:
+    static constexpr float kLongestIdle = 3.0f;  // seconds of driving with nothing to shoot
+
     explicit LevelValidator(ContentSession& content) : _content(content) {}
 
     // The vehicle every level is played with; problems loading it are reported once, against
     // the first level checked.
     void SetVehicle(std::string vehicleTemplate) { _vehicleName = std::move(vehicleTemplate); }
 
-    // Checks the level template of that asset name ("Levels/Level0"), adding what is wrong.
-    void Check(std::string_view levelName, LevelProblems& problems);
+    // Checks the level template of that asset name ("Levels/Level0"), adding what is wrong to
+    // `problems` and, when `warnings` is given, what is doubtful to it.
+    void Check(std::string_view levelName, LevelProblems& problems,
+               LevelProblems* warnings = nullptr);
 
 private:
     struct Vehicle {
         std::set<CannonSteps> models;
         int powerSteps = 0;  // entries of the launcher's per-power tables
+        float reach = 0.0f;  // metres ahead where the first cannon's balls come down
     };
     const Vehicle* LoadVehicle(LevelProblems& problems);
 

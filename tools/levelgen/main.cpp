@@ -6,7 +6,8 @@
 //       from what its description gives is reported as out of date.
 //   bricktrack-levels validate [--content DIR] [--vehicle NAME] [FILES...]
 //       Checks level templates (default: every DIR/Levels/*.json) against what the game
-//       expects of a level; prints one line per problem (file, object path, what is wrong).
+//       expects of a level; prints one line per problem (file, object path, what is wrong)
+//       and one per warning ("warning: " before the file), which does not fail the check.
 //   bricktrack-levels preview N --screenshot FILE [--content DIR] [--width W] [--height H]
 //       Renders level N as the game spawns it into two PNGs: FILE-top (the whole level from
 //       straight above) and FILE-start (the start camera with the interface), e.g.
@@ -120,11 +121,18 @@ int Validate(const fs::path& content, const std::string& vehicle, std::vector<st
     levelgen::LevelValidator validator(session);
     validator.SetVehicle(vehicle);
     levelgen::LevelProblems problems;
+    levelgen::LevelProblems warnings;
     for (const std::string& file : files)
-        validator.Check(AssetName(content, file), problems);
+        validator.Check(AssetName(content, file), problems, &warnings);
+    for (const levelgen::LevelProblem& w : warnings)
+        std::cout << "warning: " << w.ToString() << "\n";
     Print(problems);
     if (problems.empty())
-        std::cout << files.size() << (files.size() == 1 ? " level" : " levels") << " valid\n";
+        std::cout << files.size() << (files.size() == 1 ? " level" : " levels") << " valid"
+                  << (warnings.empty() ? ""
+                                       : ", " + std::to_string(warnings.size()) +
+                                             (warnings.size() == 1 ? " warning" : " warnings"))
+                  << "\n";
     return problems.empty() ? 0 : 1;
 }
 

@@ -190,10 +190,10 @@ void PhysicsWorld::ResizeCollider(Collider& collider, glm::vec3 scale) {
 
 void PhysicsWorld::ApplyConstantForces() {
     for (ConstantForce* force : _constantForces) {
-        Rigidbody* body = force->gameObject().GetComponent(_bodyKinds);
-        if (!body || !body->_record || !body->_record->inWorld)
+        PhysicsRecord* record = BodyRecordOf(*force);
+        if (!record || !record->inWorld)
             continue;
-        btRigidBody& rigid = *body->_record->Rigid();
+        btRigidBody& rigid = *record->Rigid();
         if (rigid.isStaticOrKinematicObject() || !rigid.isActive())
             continue;
         if (!IsFinite(force->force)) {
@@ -206,6 +206,19 @@ void PhysicsWorld::ApplyConstantForces() {
         }
         rigid.applyCentralForce(ToBullet(force->force));
     }
+}
+
+PhysicsRecord* PhysicsWorld::BodyRecordOf(ConstantForce& force) {
+    if (force._recordSlot < _records.size()) {
+        PhysicsRecord* known = _records[force._recordSlot].get();
+        if (known && known->serial == force._recordSerial)
+            return known;
+    }
+    Rigidbody* body = force.gameObject().GetComponent(_bodyKinds);
+    PhysicsRecord* record = body ? body->_record : nullptr;
+    force._recordSlot = record ? record->slot : UINT32_MAX;
+    force._recordSerial = record ? record->serial : 0;
+    return record;
 }
 
 void PhysicsWorld::FindMovedBodies() {

@@ -34,7 +34,7 @@ glm::vec2 UiSystem::ScreenPixels() const {
     return {static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
 }
 
-void UiSystem::LayOut() {
+void UiSystem::LayOut() const {
     _layout->Build(_canvases, ScreenPixels(), _scene.Input().safeInsets);
 }
 
@@ -69,9 +69,17 @@ void UiSystem::InputPhase() {
 }
 
 void UiSystem::LateFramePhase(float /*scaledDelta*/) {
-    LayOut();
-    const Button* pressed = _scene.Input().pointerHeld ? _pressed.Get() : nullptr;
-    _builder->Build(*_layout, pressed, _drawList);
+    _pressedAtFrameEnd = _scene.Input().pointerHeld ? _pressed.Get() : nullptr;
+    _drawListStale = true;
+}
+
+const UiDrawList& UiSystem::DrawList() const {
+    if (_drawListStale) {
+        _drawListStale = false;
+        LayOut();
+        _builder->Build(*_layout, _pressedAtFrameEnd.Get(), _drawList);
+    }
+    return _drawList;
 }
 
 }  // namespace engine

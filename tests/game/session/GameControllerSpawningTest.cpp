@@ -9,6 +9,8 @@
 #include "SessionTest.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/ui/Button.h"
@@ -148,6 +150,33 @@ TEST_F(SessionTest, TheVehicleSwitchesTheStartTriggerOnAfterItIsSpawned) {
     EXPECT_FALSE(start->IsEnabled());
     game.StepSeconds(0.1f);
     EXPECT_TRUE(start->IsEnabled());
+}
+
+// A falling body gains speed at every fixed step, so its speed after one frame counts the
+// steps that frame took. Probes fall apart from each other (`lane`) and far from the level.
+float FallSpeedOverOneFrame(testing_support::GameFixture& game, int lane) {
+    engine::GameObject& probe = game.Scene().CreateObject("Probe");
+    probe.transform().SetPosition({500.0f + 10.0f * static_cast<float>(lane), 50.0f, 0.0f});
+    probe.AddComponent<engine::SphereCollider>();
+    auto* body = probe.AddComponent<engine::Rigidbody>();
+    game.StepFrames(1);
+    const float speed = -body->Velocity().y;
+    game.Scene().Destroy(probe);
+    return speed;
+}
+
+// Every level starts its physics on a whole step, as the first one does: after frames that
+// end partway through a step (a 30 Hz frame is one and two thirds of them), the rest of a step
+// carried into the new level would give its first frame two steps instead of one, and shift
+// every shot and falling brick of the level against its frames.
+TEST_F(SessionTest, EveryLevelStartsItsPhysicsOnAWholeStep) {
+    GameController& controller = Start();
+    const float atStartUp = FallSpeedOverOneFrame(game, 0);
+    ASSERT_GT(atStartUp, 0.0f);
+    for (int spawn = 0; spawn < 3; ++spawn) {
+        controller.CleanUp();
+        EXPECT_NEAR(FallSpeedOverOneFrame(game, spawn + 1), atStartUp, 1e-5f) << "spawn " << spawn;
+    }
 }
 
 // No level has spawned yet, so there is no earlier good one to play again: the first level

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -24,6 +26,10 @@ private:
 
     PhysicsWorld* _world = nullptr;
     bool _reportedNonFinite = false;
+    // The body's physics record as last found, by slot and serial (serials are never reused,
+    // so a match is still the same record): spares a component search per force and step.
+    uint32_t _recordSlot = UINT32_MAX;
+    uint32_t _recordSerial = 0;
 };
 
 }  // namespace engine

@@ -69,6 +69,10 @@ public:
     // Pushes moved transforms to Bullet now (for ray casts between steps after moving
     // colliders by hand; steps do it on their own).
     void SyncTransforms();
+    // Drops the part of a step that earlier frames left over, so the next frame's steps fall
+    // as they would in a world just made. What follows then steps the same however long the
+    // world ran before (a level played after others, or alone).
+    void RestartStepClock() { _accumulator = 0.0; }
 
     glm::vec3 Gravity() const { return _gravity; }
     void SetGravity(glm::vec3 gravity);
@@ -147,6 +151,7 @@ private:
     static bool AllVanished(const PhysicsRecord& record);
     void ResizeCollider(Collider& collider, glm::vec3 scale);
     void ApplyConstantForces();
+    PhysicsRecord* BodyRecordOf(ConstantForce& force);
     void FindMovedBodies();
     void PullTransforms();
     void SleepNewcomers();

@@ -33,9 +33,10 @@ struct UiHit {
 //                   (later siblings and deeper children are on top; higher sortingOrder
 //                   canvases above lower ones), so an image over a button shields it.
 //                   Handlers may change the UI and the scene freely (Destroy is deferred).
-//   LateFramePhase  Lays the canvases out again (after LateUpdate, so this frame's tweens
-//                   and widget changes are seen) and rebuilds the draw list. Once the UI has
-//                   reached its largest size, this allocates nothing.
+//   LateFramePhase  Marks the draw list out of date (after LateUpdate, so this frame's
+//                   tweens and widget changes are seen); DrawList lays the canvases out and
+//                   rebuilds it when asked, so a run with no display never builds one. Once
+//                   the UI has reached its largest size, this allocates nothing.
 //
 // Pointer positions are screen pixels with the origin at the bottom left (engine::Input).
 class UiSystem : public SceneSystem {
@@ -46,7 +47,8 @@ public:
     void InputPhase() override;
     void LateFramePhase(float scaledDelta) override;
 
-    const UiDrawList& DrawList() const { return _drawList; }
+    // This frame's widgets, in draw order, built on the first call after the frame.
+    const UiDrawList& DrawList() const;
     // True when this frame's pointer (down, held or going up) is over a raycast target.
     bool IsPointerOverUi() const { return _pointerOverUi; }
     // Lays the screen canvases out as they are now and reports what is under the point.
@@ -59,15 +61,18 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    void LayOut();
+    void LayOut() const;
     glm::vec2 ScreenPixels() const;
 
     Scene& _scene;
     std::vector<Canvas*> _canvases;  // in enable order
     std::unique_ptr<UiLayout> _layout;
     std::unique_ptr<UiDrawListBuilder> _builder;
-    UiDrawList _drawList;
+    // The draw list is a view of the scene built on demand, hence mutable.
+    mutable UiDrawList _drawList;
+    mutable bool _drawListStale = false;
     Ref<Button> _pressed;
+    Ref<Button> _pressedAtFrameEnd;  // drawn pressed: the button held down as the frame ended
     bool _pointerOverUi = false;
 };
 
