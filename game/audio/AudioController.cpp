@@ -64,7 +64,7 @@ void AudioController::PlayLevelCompletedSound() {
 
 void AudioController::PlayCollectSound() {
     if (SoundOn() && BurstAllows(_collectStarted))
-        RandomizeSfx(collectClips, kCollectVolume);
+        RandomizeSfx(collectClips, kCollectVolume, _chimeRandom);
 }
 
 void AudioController::PlayFailSound() {
@@ -115,10 +115,14 @@ void AudioController::PlaySingle(engine::AudioClip* clip, float volume, float pi
 }
 
 void AudioController::RandomizeSfx(const std::vector<engine::AudioClip*>& clips, float volume) {
+    RandomizeSfx(clips, volume, scene().Random());
+}
+
+void AudioController::RandomizeSfx(const std::vector<engine::AudioClip*>& clips, float volume,
+                                   engine::Random& random) {
     // Checked before any draw, so a silent game leaves the random sequence untouched.
     if (!SoundOn() || clips.empty())
         return;
-    engine::Random& random = scene().Random();
     const int index = random.Range(0, static_cast<int>(clips.size()));
     const float pitch = random.Range(lowPitchRange, highPitchRange);
     PlayClip(pitch, volume, clips[index]);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -54,8 +55,11 @@ private:
 
     // A fixed effect.
     void PlaySingle(engine::AudioClip* clip, float volume, float pitch);
-    // A random clip of the list, then a random pitch in lowPitchRange..highPitchRange.
+    // A random clip of the list, then a random pitch in lowPitchRange..highPitchRange, drawn
+    // from the scene's stream unless another is given.
     void RandomizeSfx(const std::vector<engine::AudioClip*>& clips, float volume);
+    void RandomizeSfx(const std::vector<engine::AudioClip*>& clips, float volume,
+                      engine::Random& random);
     // Spawns a one-shot player at this controller's position and starts the clip on it.
     void PlayClip(float pitch, float volume, engine::AudioClip* clip);
     // The player's sound setting; off while there is no game controller to ask.
@@ -79,6 +83,11 @@ private:
     engine::AudioClip* gateSfx = nullptr;
     engine::AudioClip* powerBoxSfx = nullptr;
     engine::AudioClip* brickKnockSfx = nullptr;
+
+    // The coin chime draws its clip and pitch from a stream of its own: coins land in bursts,
+    // and which of them chime must not shift the scene's stream that bricks and coins fly by.
+    static constexpr uint64_t kChimeSeed = 0x5F0C11;
+    engine::Random _chimeRandom{kChimeSeed};
 
     double _collectStarted = -1.0;  // unscaled scene time; -1: not yet
     double _knockStarted = -1.0;
