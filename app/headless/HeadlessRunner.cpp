@@ -10,11 +10,16 @@
 #include "AppContent.h"
 #include "BotTally.h"
 #include "PlayBot.h"
+#include "RecordWriter.h"
+#include "ReplayRunner.h"
+#include "RunRecorder.h"
 #include "SceneSteps.h"
 #include "SoakRunner.h"
+#include "StateHash.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixRecorder.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Platform.h"
 
 namespace app {
 
@@ -58,8 +63,8 @@ private:
 };
 
 // --audio-out: the scene's mixer is pulled after every frame, as a sound card would pull it.
-std::unique_ptr<engine::MixRecorder> StartRecording(const AppOptions& options,
-                                                    engine::Scene& scene) {
+std::unique_ptr<engine::MixRecorder> StartSoundCapture(const AppOptions& options,
+                                                       engine::Scene& scene) {
     if (options.audioOutPath.empty())
         return nullptr;
     return std::make_unique<engine::MixRecorder>(scene.System<engine::AudioSystem>().GetMixer());
@@ -67,8 +72,8 @@ std::unique_ptr<engine::MixRecorder> StartRecording(const AppOptions& options,
 
 // Writes the recording and prints one line of its levels:
 // "audio: out.wav seconds=20.000 rms=-27.1dBFS loudest100ms=-12.0dBFS peak=-6.2dBFS clipped=0"
-bool FinishRecording(const engine::MixRecorder* recorder, const AppOptions& options,
-                     std::ostream& out, std::ostream& err) {
+bool FinishSoundCapture(const engine::MixRecorder* recorder, const AppOptions& options,
+                        std::ostream& out, std::ostream& err) {
     if (!recorder)
         return true;
     std::string error;
@@ -86,35 +91,63 @@ bool FinishRecording(const engine::MixRecorder* recorder, const AppOptions& opti
     return true;
 }
 
+// Where the recording of `level` goes: --record FILE for one level, FILE/LevelN.run for a range.
+std::string RecordingPath(const AppOptions& options, int level) {
+    if (!options.HasLevelRange())
+        return options.recordPath;
+    return options.recordPath + "/Level" + std::to_string(level) + ".run";
+}
+
 // The bot plays levels first..last, each in a scene of its own that starts at that index, and
-// prints a line for each. -1 for both: the one saved level.
+// prints a line for each. -1 for both: the one saved level. With --record each level's run is
+// written as it ended, its content read afresh so the recording names just the files it used.
 int RunBot(const AppOptions& options, int first, int last, std::ostream& out, std::ostream& err,
            BotTally& tally) {
-    AppContent content(options);
+    const bool recording = !options.recordPath.empty();
+    auto content = std::make_unique<AppContent>(options);
     const int cap = BotFrameCap(options);
     for (int level = first; level <= last; ++level) {
+        if (recording && level > first)
+            content = std::make_unique<AppContent>(options);
         engine::Scene scene(options.seed);
-        if (!LoadGameAtLevel(scene, content, options, level, err))
+        RunRecorder recorder;
+        if (recording) {
+            if (level >= 0)
+                scene.System<engine::Platform>().Application().launch.level = level;
+            content->Prepare(scene);
+            recorder.Begin(scene, options.seed);
+        }
+        if (!LoadGameAtLevel(scene, *content, options, level, err))
             return static_cast<int>(ExitCode::ContentError);
         PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
         FrameTimes times;
-        const auto recorder = StartRecording(options, scene);
+        const auto sound = StartSoundCapture(options, scene);
         for (int i = 0; i < cap && !bot.Done(); ++i) {
             const bool inRun = bot.InRun();
             const auto frameStart = std::chrono::steady_clock::now();
-            if (!StepWithBot(scene, content, bot, options.dt, err))
+            if (!StepWithBot(scene, *content, bot, options.dt, err,
+                             recording ? &recorder : nullptr))
                 return static_cast<int>(ExitCode::ContentError);
             times.Add(SecondsSince(frameStart), inRun);
-            if (recorder)
-                recorder->Pull(options.dt);
+            if (sound)
+                sound->Pull(options.dt);
         }
         out << bot.Report().Line() << "\n";
-        if (!FinishRecording(recorder.get(), options, out, err))
+        if (!FinishSoundCapture(sound.get(), options, out, err))
             return static_cast<int>(ExitCode::Failed);
         if (options.timing)
             out << times.Line(bot.Report().seconds) << "\n";
         out << std::flush;
         tally.Add(bot.Report());
+        if (recording) {
+            const RunOutcome outcome{bot.Report().Line() + "\n", StateHash(scene)};
+            std::string error;
+            if (!WriteRunRecord(RecordingPath(options, level),
+                                recorder.Take(content->Ledger(), outcome), error)) {
+                err << "bricktrack: " << error << "\n";
+                return static_cast<int>(ExitCode::Failed);
+            }
+        }
     }
     return static_cast<int>(tally.unfinished > 0 ? ExitCode::Unfinished : ExitCode::Ok);
 }
@@ -140,6 +173,8 @@ int RunBotLevels(const AppOptions& options, std::ostream& out, std::ostream& err
 }  // namespace
 
 int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.replayPath.empty())
+        return RunReplay(options, out, err);
     if (options.soakLevels > 0)
         return RunSoak(options, out, err);
     if (options.bot)
@@ -154,15 +189,14 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
         return static_cast<int>(ExitCode::ContentError);
     }
 
-    const auto recorder = StartRecording(options, scene);
+    const auto sound = StartSoundCapture(options, scene);
     for (int i = 0; i < options.frames; ++i) {
-        scene.Tick(options.dt);
-        if (!FollowSceneLoad(scene, content, err))
+        if (!StepFrame(scene, content, options.dt, err))
             return static_cast<int>(ExitCode::ContentError);
-        if (recorder)
-            recorder->Pull(options.dt);
+        if (sound)
+            sound->Pull(options.dt);
     }
-    if (!FinishRecording(recorder.get(), options, out, err))
+    if (!FinishSoundCapture(sound.get(), options, out, err))
         return static_cast<int>(ExitCode::Failed);
 
     out << std::fixed << std::setprecision(3) << "headless: frames=" << options.frames

@@ -10,6 +10,7 @@
 #include "game/audio/ParticleDestroyer.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
 
 namespace game {
 
@@ -99,8 +100,8 @@ void Coin::CoinReward() {
         audio->PlayCollectSound();
 
     engine::Transform* sparkle = scene().System<engine::Pools>().Spawn(
-        "Particles", "CoinSparkle", transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-        transform().Parent());
+        PoolNames::kParticles, PoolNames::kCoinSparkle, transform().Position(),
+        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().Parent());
     if (sparkle) {
         sparkle->SetLocalPosition(kSparkleOffset);
         if (auto* effect = sparkle->gameObject().GetComponent<ParticleDestroyer>())
@@ -115,7 +116,7 @@ void Coin::Destroy() {
     _destroyed = true;
     GameController* controller = GameController::Instance;
     transform().SetParent(controller ? controller->PoolParent() : nullptr, true);
-    scene().System<engine::Pools>().Despawn("Generic", transform());
+    scene().System<engine::Pools>().Despawn(PoolNames::kGeneric, transform());
 }
 
 void Coin::JumpToFinish(float animD, float endM) {

@@ -24,6 +24,8 @@
 #include "game/player/Player.h"
 #include "game/player/VehicleBreakUp.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -36,9 +38,9 @@ constexpr size_t kWallBricks = 2;
 constexpr glm::vec3 kDustOffset{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kDustEuler{270.0f, 0.0f, 0.0f};
 
-void PlayDust(engine::Scene& scene, const char* effect, glm::vec3 at) {
-    if (engine::Transform* dust = scene.System<engine::Pools>().Spawn("Particles", effect, at,
-                                                                      engine::Euler(kDustEuler))) {
+void PlayDust(engine::Scene& scene, std::string_view effect, glm::vec3 at) {
+    if (engine::Transform* dust = scene.System<engine::Pools>().Spawn(
+            PoolNames::kParticles, effect, at, engine::Euler(kDustEuler))) {
         if (auto* particles = dust->gameObject().GetComponentInChildren<engine::ParticleSystem>())
             particles->Play();
     }
@@ -63,10 +65,10 @@ void Player::Collapse() {
     if (_launcher)
         _launcher->HideLine();
 
-    PlayDust(scene(), "DustBig", transform().Position() + kDustOffset);
+    PlayDust(scene(), PoolNames::kDustBig, transform().Position() + kDustOffset);
     // The wreck's own burst, thrown wide along the ground (where the game's content has it).
-    if (scene().System<engine::Pools>().HasPrefab("Particles", "DustCrash"))
-        PlayDust(scene(), "DustCrash", transform().Position());
+    if (scene().System<engine::Pools>().HasPrefab(PoolNames::kParticles, PoolNames::kDustCrash))
+        PlayDust(scene(), PoolNames::kDustCrash, transform().Position());
 
     if (auto* box = GetComponent<engine::BoxCollider>())
         box->SetEnabled(false);
@@ -107,7 +109,7 @@ void Player::Collapse() {
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {
     // The root's collider shoves bricks aside, wall or not; the crash test is the relay's.
-    if (!collision.gameObject->CompareTag("Brick"))
+    if (!collision.gameObject->CompareTag(Tag::Brick))
         return;
     if (Brick* brick = collision.gameObject->GetComponent<Brick>())
         KnockBrick(*brick, false);

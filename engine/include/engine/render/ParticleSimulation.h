@@ -4,6 +4,7 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/render/ComponentRoster.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class ParticleSystem;
 // never disturbs the walk.
 class ParticleSimulation : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kParticles;  // see SystemOrder.h
+
     explicit ParticleSimulation(Scene& scene) : _scene(scene) {}
 
     void LateFramePhase(float scaledDelta) override;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TrackWorld.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,10 +22,14 @@
 #include "game/player/Player.h"
 #include "game/player/VehicleBreakUp.h"
 #include "game/session/GameController.h"
+#include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 #include "support/GameTestAccess.h"
 
 namespace track_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::RigidbodyConstraints;
 using game::GameTestAccess;
@@ -54,7 +57,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_TRUE(GameTestAccess::StopFiringFlag(player));
     EXPECT_EQ(world.launcher->Predictor()->lineWidth, 0.0f);
     EXPECT_FALSE(world.chassis->IsEnabled());
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
     EXPECT_TRUE(world.controller->IsInvoking("OverAnim"));
     EXPECT_TRUE(wall.Collapsed());
     // Wheels and vehicle stop dead.
@@ -69,7 +72,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
                   RigidbodyConstraints::None);
         const float y = brick->transform().Position().y;
         if (y > 2.0f * TrackWorld::kBrickSize) {
-            EXPECT_EQ(brick->gameObject().Layer(), engine::Layers::kObstacle);
+            EXPECT_EQ(brick->gameObject().Layer(), game::GameLayers::kObstacle);
         }
     }
 
@@ -89,7 +92,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_LT(recoil.Position().y, recoilHeight - 0.1f);
     EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
     EXPECT_EQ(player.transform().Position().x, stoppedAt);
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
 // The crash reads as one: the bang on the frame of the hit, then the cabin, the wheel and the
@@ -165,7 +168,7 @@ TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCras
 
     EXPECT_TRUE(lateStructure.Collapsed());
     EXPECT_TRUE(late.AlreadyHit());
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
 struct LooseBrickCase {
@@ -195,7 +198,7 @@ TEST_P(LooseBrickTest, TheTouchedBrickFallsAndTheRunGoesOn) {
     EXPECT_FALSE(brick.GetComponentInParent<game::Structure>()->Collapsed());
     // Let go where it stood: free, still on its layer, not pushed.
     EXPECT_EQ(brick.GetComponent<engine::Rigidbody>()->Constraints(), RigidbodyConstraints::None);
-    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kObstacle);
+    EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kObstacle);
 
     const float height = brick.transform().Position().y;
     world.Step(0.5f);
@@ -218,7 +221,7 @@ TEST(PlayerCrashTest, TheChassisKnocksABrickAway) {
     ASSERT_GT(world.StepUntil([&] { return brick.AlreadyHit(); }, 2.0f), 0.0f);
     EXPECT_FALSE(GameTestAccess::Collapsed(player));
     EXPECT_EQ(world.Playing("BrickKnock"), 1);
-    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kBrick);
+    EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kBrick);
     EXPECT_EQ(brick.GetComponent<engine::ConstantForce>()->force, glm::vec3(0.0f, -15.0f, 0.0f));
     world.Step(0.6f);
     EXPECT_NEAR(brick.transform().LocalScale().x, 0.5f, 1e-4f);
@@ -226,7 +229,7 @@ TEST(PlayerCrashTest, TheChassisKnocksABrickAway) {
 
 // Pace changes still under way when the vehicle crashes must not move the wreck: the stop-fire
 // blend to speed 10, and a turn's slow-down with its delayed return to the level's speed.
-class CrashDuringPaceChangeTest : public ::testing::TestWithParam<const char*> {};
+class CrashDuringPaceChangeTest : public ::testing::TestWithParam<game::Tag> {};
 
 TEST_P(CrashDuringPaceChangeTest, TheVehicleStaysAtRest) {
     TrackWorld world;
@@ -243,8 +246,8 @@ TEST_P(CrashDuringPaceChangeTest, TheVehicleStaysAtRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, CrashDuringPaceChangeTest,
-                         ::testing::Values("StopFiring", "Turn"),
-                         [](const auto& info) { return std::string(info.param); });
+                         ::testing::Values(game::Tag::StopFiring, game::Tag::Turn),
+                         [](const auto& info) { return std::string(game::TagName(info.param)); });
 
 }  // namespace
 }  // namespace track_test
