@@ -23,6 +23,7 @@
 #include "game/player/SPoint.h"
 #include "game/player/Spawner.h"
 #include "game/player/SplineSetup.h"
+#include "game/player/VehicleBreakUp.h"
 #include "game/session/AnalyticsController.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SplineSetup>();
     registry.Register<Structure>();
     registry.Register<TrajectoryPredictor>();
+    registry.Register<VehicleBreakUp>();
 }
 
 }  // namespace game

@@ -167,6 +167,9 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "Render offscreen after --frames frames and write a PNG; with --bot, "
                    "pictures of the level's start and of its end screen (FILE-start.png, "
                    "FILE-end.png)");
+    cli.add_option("--audio-out", options.audioOutPath,
+                   "With --headless (one scene or one level of the bot): write what the mixer "
+                   "plays to a 16-bit stereo WAV file and print its levels");
     cli.add_option("--record", options.recordPath,
                    "Write what decides the run to FILE as it is played (the window, or the bot: "
                    "--bot --record FILE, --levels A-B --record FOLDER for FOLDER/LevelN.run)");
@@ -251,6 +254,7 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     read(CheckPath("--content", options.contentDir));
     read(CheckPath("--data", options.dataDir));
     read(CheckPath("--screenshot", options.screenshotPath));
+    read(CheckPath("--audio-out", options.audioOutPath));
     if (problem)
         return Usage(*problem);
     options.steer = !noSteer;
@@ -301,6 +305,12 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         // --headless says otherwise.
         if (options.HasLevelRange() || options.soakLevels > 0)
             options.headless = true;
+    }
+    if (!options.audioOutPath.empty()) {
+        if (!options.headless)
+            return Usage("--audio-out records a headless run: add --headless");
+        if (options.HasLevelRange() || options.soakLevels > 0 || options.repeat > 1)
+            return Usage("--audio-out records one run: not with --levels, --soak or --repeat");
     }
     if (!options.recordPath.empty() && options.headless && !options.bot)
         return Usage("--record with no window records the bot: add --bot or --levels");

@@ -45,6 +45,8 @@ struct AppOptions {
     std::string dataDir;                 // --data DIR: where progress is saved (default: the
                                          // platform's per-user folder; none when headless)
     std::string screenshotPath;          // --screenshot FILE: render offscreen after --frames
+    std::string audioOutPath;            // --audio-out FILE: headless, the mixer's output
+                                         // to a WAV file in place of the silent device
     int width = 540;                     // --width / --height: window or screenshot size
     int height = 960;
     engine::ScreenInsets safeInsets;  // --safe-area T,R,B,L: pixels a notch, rounded

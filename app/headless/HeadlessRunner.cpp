@@ -16,6 +16,8 @@
 #include "SceneSteps.h"
 #include "SoakRunner.h"
 #include "StateHash.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixRecorder.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Platform.h"
 
@@ -60,6 +62,35 @@ private:
     int _heaviestFrame = 0;
 };
 
+// --audio-out: the scene's mixer is pulled after every frame, as a sound card would pull it.
+std::unique_ptr<engine::MixRecorder> StartSoundCapture(const AppOptions& options,
+                                                       engine::Scene& scene) {
+    if (options.audioOutPath.empty())
+        return nullptr;
+    return std::make_unique<engine::MixRecorder>(scene.System<engine::AudioSystem>().GetMixer());
+}
+
+// Writes the recording and prints one line of its levels:
+// "audio: out.wav seconds=20.000 rms=-27.1dBFS loudest100ms=-12.0dBFS peak=-6.2dBFS clipped=0"
+bool FinishSoundCapture(const engine::MixRecorder* recorder, const AppOptions& options,
+                        std::ostream& out, std::ostream& err) {
+    if (!recorder)
+        return true;
+    std::string error;
+    if (!recorder->WriteWav(options.audioOutPath, error)) {
+        err << "bricktrack: " << error << "\n";
+        return false;
+    }
+    const engine::MixLevels levels = recorder->Levels();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  " seconds=%.3f rms=%.1fdBFS loudest100ms=%.1fdBFS peak=%.1fdBFS clipped=%zu",
+                  levels.seconds, levels.rmsDb, levels.loudestWindowDb, levels.peakDb,
+                  levels.clippedSamples);
+    out << "audio: " << options.audioOutPath << line << "\n";
+    return true;
+}
+
 // Where the recording of `level` goes: --record FILE for one level, FILE/LevelN.run for a range.
 std::string RecordingPath(const AppOptions& options, int level) {
     if (!options.HasLevelRange())
@@ -90,6 +121,7 @@ int RunBot(const AppOptions& options, int first, int last, std::ostream& out, st
             return static_cast<int>(ExitCode::ContentError);
         PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
         FrameTimes times;
+        const auto sound = StartSoundCapture(options, scene);
         for (int i = 0; i < cap && !bot.Done(); ++i) {
             const bool inRun = bot.InRun();
             const auto frameStart = std::chrono::steady_clock::now();
@@ -97,8 +129,12 @@ int RunBot(const AppOptions& options, int first, int last, std::ostream& out, st
                              recording ? &recorder : nullptr))
                 return static_cast<int>(ExitCode::ContentError);
             times.Add(SecondsSince(frameStart), inRun);
+            if (sound)
+                sound->Pull(options.dt);
         }
         out << bot.Report().Line() << "\n";
+        if (!FinishSoundCapture(sound.get(), options, out, err))
+            return static_cast<int>(ExitCode::Failed);
         if (options.timing)
             out << times.Line(bot.Report().seconds) << "\n";
         out << std::flush;
@@ -153,10 +189,15 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
         return static_cast<int>(ExitCode::ContentError);
     }
 
+    const auto sound = StartSoundCapture(options, scene);
     for (int i = 0; i < options.frames; ++i) {
         if (!StepFrame(scene, content, options.dt, err))
             return static_cast<int>(ExitCode::ContentError);
+        if (sound)
+            sound->Pull(options.dt);
     }
+    if (!FinishSoundCapture(sound.get(), options, out, err))
+        return static_cast<int>(ExitCode::Failed);
 
     out << std::fixed << std::setprecision(3) << "headless: frames=" << options.frames
         << " simulated=" << scene.Time().time << "s objects=" << scene.ObjectCount()

@@ -23,6 +23,8 @@ constexpr float kCollectVolume = 0.4f;
 constexpr float kFailVolume = 1.0f;
 constexpr float kImpactVolume = 1.0f;
 constexpr float kGateVolume = 1.0f;
+constexpr float kPowerBoxVolume = 0.5f;
+constexpr float kBrickKnockVolume = 0.5f;
 constexpr float kPlainPitch = 1.0f;
 
 }  // namespace
@@ -61,7 +63,8 @@ void AudioController::PlayLevelCompletedSound() {
 }
 
 void AudioController::PlayCollectSound() {
-    RandomizeSfx(collectClips, kCollectVolume);
+    if (SoundOn() && BurstAllows(_collectStarted))
+        RandomizeSfx(collectClips, kCollectVolume, _chimeRandom);
 }
 
 void AudioController::PlayFailSound() {
@@ -76,6 +79,15 @@ void AudioController::PlayGateSound() {
     PlaySingle(gateSfx, kGateVolume, kPlainPitch);
 }
 
+void AudioController::PlayPowerBoxSound() {
+    PlaySingle(powerBoxSfx, kPowerBoxVolume, kPlainPitch);
+}
+
+void AudioController::PlayBrickKnockSound() {
+    if (SoundOn() && BurstAllows(_knockStarted))
+        PlaySingle(brickKnockSfx, kBrickKnockVolume, kPlainPitch);
+}
+
 void AudioController::SetMusic(bool on) {
     if (engine::AudioSource* music = musicSource.Get())
         music->volume = on ? kMusicVolume : 0.0f;
@@ -88,6 +100,14 @@ bool AudioController::SoundOn() const {
     return controller && controller->GetSoundOn();
 }
 
+bool AudioController::BurstAllows(double& lastStarted) {
+    const double now = scene().Time().unscaledTime;
+    if (lastStarted >= 0.0 && now - lastStarted < kBurstGap)
+        return false;
+    lastStarted = now;
+    return true;
+}
+
 void AudioController::PlaySingle(engine::AudioClip* clip, float volume, float pitch) {
     if (!SoundOn())
         return;
@@ -95,16 +115,22 @@ void AudioController::PlaySingle(engine::AudioClip* clip, float volume, float pi
 }
 
 void AudioController::RandomizeSfx(const std::vector<engine::AudioClip*>& clips, float volume) {
+    RandomizeSfx(clips, volume, scene().Random());
+}
+
+void AudioController::RandomizeSfx(const std::vector<engine::AudioClip*>& clips, float volume,
+                                   engine::Random& random) {
     // Checked before any draw, so a silent game leaves the random sequence untouched.
     if (!SoundOn() || clips.empty())
         return;
-    engine::Random& random = scene().Random();
     const int index = random.Range(0, static_cast<int>(clips.size()));
     const float pitch = random.Range(lowPitchRange, highPitchRange);
     PlayClip(pitch, volume, clips[index]);
 }
 
 void AudioController::PlayClip(float pitch, float volume, engine::AudioClip* clip) {
+    if (!clip)
+        return;  // a scene without this sound stays silent for it
     engine::Transform* spawned = scene().System<engine::Pools>().Spawn(
         ClipEffect::kPool, ClipEffect::kObjectName, transform().Position(),
         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -133,6 +159,8 @@ void AudioController::Reflect(engine::Reflector& r) {
     r.Asset("cannonFireSfx", cannonFireSfx);
     r.Asset("stoneBreakSfx", stoneBreakSfx);
     r.Asset("gateSfx", gateSfx);
+    r.Asset("powerBoxSfx", powerBoxSfx);
+    r.Asset("brickKnockSfx", brickKnockSfx);
 }
 
 }  // namespace game

@@ -41,6 +41,13 @@ constexpr float kCrashShakeDuration = 0.1f;
 constexpr float kCrashShakeStrength = 0.5f;
 constexpr int kCrashShakeVibrato = 6;
 constexpr float kCrashShakeRandomness = 90.0f;
+// ...and the whole camera jolts: a short position shake that has settled back on its start
+// before the end pose moves the camera (kEndPoseDelay after the crash).
+constexpr float kCrashJoltDuration = 0.22f;
+constexpr glm::vec3 kCrashJoltStrength{0.22f, 0.16f, 0.1f};
+constexpr int kCrashJoltVibrato = 36;
+constexpr float kCrashJoltRandomness = 70.0f;
+static_assert(kCrashJoltDuration < kEndPoseDelay, "the jolt must end before the end pose");
 // At the finish the camera slides after the coins, stopping this far short of the last one.
 constexpr float kEndSlideShortfall = 2.0f;
 
@@ -103,6 +110,8 @@ void CameraController::InstantStop() {
         .SetDelay(kCrashTipDelay);
     tweens.ShakeRotation(transform(), kCrashShakeDuration, kCrashShakeStrength, kCrashShakeVibrato,
                          kCrashShakeRandomness, true);
+    tweens.ShakePosition(transform(), kCrashJoltDuration, kCrashJoltStrength, kCrashJoltVibrato,
+                         kCrashJoltRandomness, true);
     EndPendingMoves();
     _follower->followSpeed = 0.0f;
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pools.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioController.h"
 #include "game/audio/ParticleDestroyer.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
@@ -95,6 +96,8 @@ void Coin::CoinReward() {
     GameController* controller = GameController::Instance;
     if (Player* player = controller ? controller->Player() : nullptr)
         player->CoinCollected();
+    if (AudioController* audio = AudioController::Instance)
+        audio->PlayCollectSound();
 
     engine::Transform* sparkle = scene().System<engine::Pools>().Spawn(
         PoolNames::kParticles, PoolNames::kCoinSparkle, transform().Position(),

@@ -20,6 +20,7 @@ struct Collision;
 
 namespace game {
 
+class Brick;
 class Cannon;
 class Coin;
 class Gate;
@@ -69,6 +70,9 @@ public:
 
     // ---- crash (PlayerCrash.cpp)
     bool CheckCollision();
+    // The vehicle shoves a brick: Hit(true, collapse), with a knock heard when the brick was
+    // still standing.
+    void KnockBrick(Brick& brick, bool collapse);
 
     // ---- pickups (PlayerPickups.cpp)
     void GatePass(Gate* g);

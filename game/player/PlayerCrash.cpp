@@ -1,7 +1,7 @@
 // The vehicle against bricks. Its body crashes when it hits a brick while at least two bricks
-// touch its body-height sensor (a wall, not a loose brick); the crash breaks the shown cannon
-// into falling parts, stops the vehicle dead and loses the level. Its root collider knocks
-// any brick it meets out of the way.
+// touch its body-height sensor (a wall, not a loose brick); the crash throws the vehicle's
+// cabin, wheels and cannon apart (VehicleBreakUp), stops the wreck dead and loses the level.
+// Its root collider knocks any brick it meets out of the way.
 
 #include <vector>
 
@@ -10,14 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pools.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/AudioController.h"
 #include "game/camera/CameraController.h"
 #include "game/firing/Brick.h"
 #include "game/firing/HeightCheck.h"
@@ -25,6 +22,7 @@
 #include "game/player/Cannon.h"
 #include "game/player/ETFXRotation.h"
 #include "game/player/Player.h"
+#include "game/player/VehicleBreakUp.h"
 #include "game/session/GameController.h"
 #include "game/words/PoolNames.h"
 #include "game/words/Tags.h"
@@ -36,46 +34,15 @@ namespace {
 // Fewer bricks than this in the height sensor is a loose brick, not a wall.
 constexpr size_t kWallBricks = 2;
 
-// The crash dust rises from above the vehicle, its emitter turned to face up.
+// The crash dust rises from above the vehicle, its emitters turned to face up.
 constexpr glm::vec3 kDustOffset{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kDustEuler{270.0f, 0.0f, 0.0f};
 
-// Cannon parts fall heavy and tumble little.
-constexpr float kPartMass = 10.0f;
-constexpr float kPartDrag = 5.0f;
-constexpr float kPartAngularDrag = 1.0f;
-
-// `t` and its active descendants, parents before children, children in order.
-void CollectActive(engine::Transform& t, std::vector<engine::Transform*>& out) {
-    out.push_back(&t);
-    for (engine::Transform* child : t.Children()) {
-        if (child->gameObject().ActiveInHierarchy())
-            CollectActive(*child, out);
-    }
-}
-
-bool HasHullMesh(const engine::GameObject& part) {
-    const auto* filter = part.GetComponent<engine::MeshFilter>();
-    return filter && filter->mesh;
-}
-
-// Turns every part of the model into a falling body. The model's root (its Cannon) and ribbon
-// lines (trails, the aim line) stay as they are. A part with no collider gets a convex hull of
-// its mesh; an empty mount point has no mesh to hull and falls as a bare body with its parent's
-// parts. The parts stay children of the vehicle: each body moves on its own in world space.
-void BreakUp(Cannon& model) {
-    std::vector<engine::Transform*> parts;
-    CollectActive(model.transform(), parts);
-    for (engine::Transform* t : parts) {
-        engine::GameObject& part = t->gameObject();
-        if (part.GetComponent<engine::LineRenderer>() || part.GetComponent<Cannon>())
-            continue;
-        if (!part.GetComponent<engine::Collider>() && HasHullMesh(part))
-            part.AddComponent<engine::MeshCollider>();
-        auto* body = part.AddComponent<engine::Rigidbody>();
-        body->SetMass(kPartMass);
-        body->SetDrag(kPartDrag);
-        body->SetAngularDrag(kPartAngularDrag);
+void PlayDust(engine::Scene& scene, std::string_view effect, glm::vec3 at) {
+    if (engine::Transform* dust = scene.System<engine::Pools>().Spawn(
+            PoolNames::kParticles, effect, at, engine::Euler(kDustEuler))) {
+        if (auto* particles = dust->gameObject().GetComponentInChildren<engine::ParticleSystem>())
+            particles->Play();
     }
 }
 
@@ -92,21 +59,26 @@ bool Player::CheckCollision() {
 }
 
 void Player::Collapse() {
+    // The bang is heard on the frame of the hit; the fail jingle follows with the level's end.
+    if (AudioController* audio = AudioController::Instance)
+        audio->PlayImpactSound();
     if (_launcher)
         _launcher->HideLine();
 
-    const glm::vec3 dustAt = transform().Position() + kDustOffset;
-    if (engine::Transform* dust = scene().System<engine::Pools>().Spawn(
-            PoolNames::kParticles, PoolNames::kDustBig, dustAt, engine::Euler(kDustEuler))) {
-        if (auto* particles = dust->gameObject().GetComponentInChildren<engine::ParticleSystem>())
-            particles->Play();
-    }
+    PlayDust(scene(), PoolNames::kDustBig, transform().Position() + kDustOffset);
+    // The wreck's own burst, thrown wide along the ground (where the game's content has it).
+    if (scene().System<engine::Pools>().HasPrefab(PoolNames::kParticles, PoolNames::kDustCrash))
+        PlayDust(scene(), PoolNames::kDustCrash, transform().Position());
 
     if (auto* box = GetComponent<engine::BoxCollider>())
         box->SetEnabled(false);
 
-    if (Cannon* model = ActiveCannon())
-        BreakUp(*model);
+    // The cabin, the wheels and the cannon come apart (a test vehicle may carry no break-up
+    // set-up: its cannon still falls apart).
+    auto* breakUp = GetComponent<VehicleBreakUp>();
+    if (!breakUp)
+        breakUp = gameObject().AddComponent<VehicleBreakUp>();
+    breakUp->BreakApart(ActiveCannon());
 
     _raceFinished = true;
     _stopFiring = true;
@@ -140,7 +112,15 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject->CompareTag(Tag::Brick))
         return;
     if (Brick* brick = collision.gameObject->GetComponent<Brick>())
-        brick->Hit(true, false);
+        KnockBrick(*brick, false);
+}
+
+void Player::KnockBrick(Brick& brick, bool collapse) {
+    if (!brick.AlreadyHit()) {
+        if (AudioController* audio = AudioController::Instance)
+            audio->PlayBrickKnockSound();
+    }
+    brick.Hit(true, collapse);
 }
 
 }  // namespace game

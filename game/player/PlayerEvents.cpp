@@ -75,6 +75,8 @@ void PlayerEvents::OnTriggerEnter(engine::Collider& other) {
     }
     if (marker.CompareTag(Tag::PowerBox)) {
         if (PowerBox* box = marker.GetComponent<PowerBox>()) {
+            if (AudioController* audio = AudioController::Instance)
+                audio->PlayPowerBoxSound();
             box->Collected();
             _player->CollectPowerBox(box);
         } else {
@@ -97,7 +99,7 @@ void PlayerEvents::OnCollisionEnter(const engine::Collision& collision) {
         if (auto* structure = collision.gameObject->GetComponentInParent<Structure>())
             structure->Collapse();
     } else {
-        brick->Hit(true, true);
+        _player->KnockBrick(*brick, true);
     }
 }
 

@@ -13,6 +13,7 @@ struct PoolNames {
     static constexpr std::string_view kParticles = "Particles";
     static constexpr std::string_view kDust = "Dust";
     static constexpr std::string_view kDustBig = "DustBig";
+    static constexpr std::string_view kDustCrash = "DustCrash";  // the wreck's burst
     static constexpr std::string_view kCoinSparkle = "CoinSparkle";
 
     // Coins and the crack decals a ball leaves on the ground.

@@ -29,6 +29,9 @@ TEST(CommandLine, EveryBadArgumentIsOneLineNamingTheOptionAndItsRange) {
         {{"--seed", "-3"},
          "--seed: expected a whole number from 0 to 18446744073709551615, got '-3'"},
         {{"--soak", "0"}, "--soak: expected a whole number from 1 to 2147483647, got '0'"},
+        {{"--audio-out", "run.wav"}, "--audio-out records a headless run: add --headless"},
+        {{"--levels", "0-1", "--audio-out", "run.wav"},
+         "--audio-out records one run: not with --levels, --soak or --repeat"},
         {{"--scene", std::string(5000, 's')},
          "--scene: expected a path of at most 4096 bytes, got 5000 ('" + std::string(64, 's') +
              "...')"},

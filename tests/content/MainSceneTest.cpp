@@ -50,6 +50,7 @@ TEST(MainScene, LoadsAndSpawnsTheFirstLevel) {
     auto& pools = game.Scene().System<engine::Pools>();
     for (auto [pool, object] : {std::pair{"Particles", "Dust"},
                                 {"Particles", "DustBig"},
+                                {"Particles", "DustCrash"},
                                 {"Particles", "CoinSparkle"},
                                 {"Generic", "Coin"},
                                 {"Generic", "Crack"},

@@ -17,8 +17,8 @@ struct SoundRecipe {
 };
 
 // Every clip the audio controller and the scene name: button click, cannon shots, coin
-// collects, stone break, impact, gate chime, the level won and lost jingles, and a short
-// music loop.
+// collects, stone break, brick knock, crash impact, gate chime, power box, the level won and
+// lost jingles, and the music loop.
 std::vector<SoundRecipe> GameSounds();
 
 }  // namespace assetgen

@@ -47,14 +47,14 @@ void SpriteCanvas::Fill(const Distance& shape, const Paint& paint) {
                         half.y - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) * kStep));
                     if (shape(p) <= 0.0f) {
                         glm::vec4 c = paint(p);
-                        sum += glm::vec4(glm::vec3(c) * c.a, c.a);
+                        sum += glm::vec4(glm::vec3(c) * c.w, c.w);
                     }
                 }
             }
             const glm::vec4 src = sum * (kStep * kStep);
             glm::vec4& dst = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) +
                                      static_cast<size_t>(x)];
-            dst = src + dst * (1.0f - src.a);
+            dst = src + dst * (1.0f - src.w);
         }
     }
 }
@@ -67,11 +67,11 @@ bool SpriteCanvas::WritePng(const std::string& path, std::string& error) const {
     for (size_t i = 0; i < _pixels.size(); ++i) {
         const glm::vec4 p = _pixels[i];
         // Stored straight (not premultiplied), as PNG expects.
-        const glm::vec3 rgb = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(0.0f);
-        bytes[i * 4 + 0] = toByte(rgb.r);
-        bytes[i * 4 + 1] = toByte(rgb.g);
-        bytes[i * 4 + 2] = toByte(rgb.b);
-        bytes[i * 4 + 3] = toByte(p.a);
+        const glm::vec3 rgb = p.w > 0.0f ? glm::vec3(p) / p.w : glm::vec3(0.0f);
+        bytes[i * 4 + 0] = toByte(rgb.x);
+        bytes[i * 4 + 1] = toByte(rgb.y);
+        bytes[i * 4 + 2] = toByte(rgb.z);
+        bytes[i * 4 + 3] = toByte(p.w);
     }
     if (!stbi_write_png(path.c_str(), _width, _height, 4, bytes.data(), _width * 4)) {
         error = path + ": cannot write the PNG file";

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+
+#include "engine/audio/WavEncoder.h"
 
 namespace assetgen {
 
@@ -25,11 +26,6 @@ float Oscillator(Wave wave, float phase) {
             return 2.0f * cycle - 1.0f;
     }
     return 0.0f;
-}
-
-void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
 }
 
 }  // namespace
@@ -91,33 +87,20 @@ void ToneBuffer::Normalize(float peak) {
         s *= scale;
 }
 
+void ToneBuffer::Saturate(float drive) {
+    float loudest = 0.0f;
+    for (float s : _samples)
+        loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0f || drive <= 0.0f)
+        return;
+    // Shaped on the sound scaled to 1, then put back at its own peak.
+    const float norm = std::tanh(drive);
+    for (float& s : _samples)
+        s = loudest * std::tanh(drive * s / loudest) / norm;
+}
+
 bool ToneBuffer::WriteWav(const std::string& path, std::string& error) const {
-    const uint32_t dataBytes = static_cast<uint32_t>(_samples.size() * 2);
-    std::string out;
-    out.reserve(44 + dataBytes);
-    out += "RIFF";
-    PutLittleEndian(out, 36 + dataBytes, 4);
-    out += "WAVEfmt ";
-    PutLittleEndian(out, 16, 4);               // format chunk size
-    PutLittleEndian(out, 1, 2);                // PCM
-    PutLittleEndian(out, 1, 2);                // mono
-    PutLittleEndian(out, kSampleRate, 4);      // frames per second
-    PutLittleEndian(out, kSampleRate * 2, 4);  // bytes per second
-    PutLittleEndian(out, 2, 2);                // bytes per frame
-    PutLittleEndian(out, 16, 2);               // bits per sample
-    out += "data";
-    PutLittleEndian(out, dataBytes, 4);
-    for (float s : _samples) {
-        const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        PutLittleEndian(out, static_cast<uint32_t>(static_cast<int16_t>(v)) & 0xFFFFu, 2);
-    }
-    std::ofstream file(path, std::ios::binary);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (!file) {
-        error = path + ": cannot write the WAV file";
-        return false;
-    }
-    return true;
+    return engine::WriteWavFile(path, _samples, 1, kSampleRate, error);
 }
 
 }  // namespace assetgen

@@ -27,6 +27,9 @@ public:
 
     // Scales the whole sound so its loudest sample reaches `peak` (0..1).
     void Normalize(float peak);
+    // Rounds off the loudest parts (tanh, `drive` > 0: harder with more), so a short hit keeps
+    // more of its body under the same peak; the peak is kept where it was.
+    void Saturate(float drive);
     // A WAV file (RIFF, PCM 16-bit mono, little-endian); false with `error` set on failure.
     bool WriteWav(const std::string& path, std::string& error) const;
 

@@ -2,7 +2,7 @@
 // tweens over the transform's getters and setters; jumps and shakes have their own drivers.
 
 #include "JumpDriver.h"
-#include "ShakeRotationDriver.h"
+#include "ShakeDriver.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -118,7 +118,8 @@ Tween Tweens::ShakeRotation(Transform& t, float duration, glm::vec3 strength, in
                             float randomness, bool fadeOut) {
     Tween handle;
     TweenRecord& r = Acquire(t, duration, handle);
-    r.driver.Emplace<ShakeRotationDriver>(t, duration, strength, vibrato, randomness, fadeOut);
+    r.driver.Emplace<ShakeDriver>(t, ShakeDriver::Shaken::LocalRotation, duration, strength,
+                                  vibrato, randomness, fadeOut);
     r.ease = Ease::Linear;
     return handle;
 }
@@ -126,6 +127,16 @@ Tween Tweens::ShakeRotation(Transform& t, float duration, glm::vec3 strength, in
 Tween Tweens::ShakeRotation(Transform& t, float duration, float strength, int vibrato,
                             float randomness, bool fadeOut) {
     return ShakeRotation(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+
+Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato,
+                            float randomness, bool fadeOut) {
+    Tween handle;
+    TweenRecord& r = Acquire(t, duration, handle);
+    r.driver.Emplace<ShakeDriver>(t, ShakeDriver::Shaken::LocalPosition, duration, strength,
+                                  vibrato, randomness, fadeOut);
+    r.ease = Ease::Linear;
+    return handle;
 }
 
 }  // namespace engine

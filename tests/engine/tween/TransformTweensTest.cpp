@@ -164,6 +164,28 @@ TEST(TransformTweens, ShakeRotationJittersAroundTheStartAndEndsOnIt) {
               ShakeAngles(8, true, 90.0f, strength, &last, start));
 }
 
+TEST(TransformTweens, ShakePositionJittersOnTheShakenAxesAndEndsOnTheStart) {
+    Scene scene(5);
+    Transform& t = scene.CreateObject("Camera").transform();
+    const glm::vec3 start(1.0f, 2.0f, 3.0f);
+    t.SetLocalPosition(start);
+    const glm::vec3 strength(0.3f, 0.2f, 0.0f);
+    scene.System<Tweens>().ShakePosition(t, 0.5f, strength, 20, 90.0f, true);
+    glm::vec3 widest(0.0f);
+    for (int i = 0; i < 49; ++i) {
+        scene.Tick(0.01f);
+        const glm::vec3 offset = t.LocalPosition() - start;
+        widest = glm::max(widest, glm::abs(offset));
+        EXPECT_EQ(offset.z, 0.0f) << "an axis without strength stays put";
+    }
+    EXPECT_LE(widest.x, strength.x + 1e-5f);
+    EXPECT_LE(widest.y, strength.y + 1e-5f);
+    EXPECT_GT(widest.x + widest.y, 0.1f);
+    StepFrames(scene, 2, 0.01f);
+    EXPECT_EQ(t.LocalPosition(), start);
+    EXPECT_EQ(t.LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) << "only the position shakes";
+}
+
 TEST(TransformTweens, ShakeWithoutRandomnessGoesBackAndForthAlongOneDirection) {
     Scene scene(3);
     Transform& t = scene.CreateObject("Camera").transform();

@@ -75,6 +75,8 @@ TEST_F(AudioControllerTest, EachEffectPlaysOnItsOwnPlayerAtItsVolumeAndPitch) {
         {"fail", &AudioController::PlayFailSound, 1.0f, false},
         {"impact", &AudioController::PlayImpactSound, 1.0f, false},
         {"gate", &AudioController::PlayGateSound, 1.0f, false},
+        {"power box", &AudioController::PlayPowerBoxSound, 0.5f, false},
+        {"brick knock", &AudioController::PlayBrickKnockSound, 0.5f, false},
     };
     audio->transform().SetPosition({3.0f, 1.0f, -2.0f});
     for (const auto& effect : effects) {

@@ -11,6 +11,7 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/camera/CameraController.h"
 #include "game/firing/Brick.h"
 #include "game/firing/HeightCheck.h"
 #include "game/firing/LauncherFPS.h"
@@ -19,6 +20,7 @@
 #include "game/player/Cannon.h"
 #include "game/player/ETFXRotation.h"
 #include "game/player/Player.h"
+#include "game/player/VehicleBreakUp.h"
 #include "game/session/GameController.h"
 #include "game/words/GameLayers.h"
 #include "game/words/PoolNames.h"
@@ -93,6 +95,64 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
+// The crash reads as one: the bang on the frame of the hit, then the cabin, the wheel and the
+// cannon thrown off as bodies of their own that fly apart, and a short jolt of the camera that
+// has settled before the end pose moves it.
+TEST(PlayerCrashTest, TheVehicleFliesApartWithABangOnTheFrameOfTheHit) {
+    TrackWorld world;
+    world.AddWall(kWallFace, 3);
+    game::Player& player = world.Start();
+    engine::Transform& camera = world.camera->transform();
+
+    int impactsBefore = -1;
+    ASSERT_GT(world.StepUntil(
+                  [&] {
+                      if (!GameTestAccess::Collapsed(player))
+                          impactsBefore = world.Playing("Impact");
+                      return GameTestAccess::Collapsed(player);
+                  },
+                  2.0f),
+              0.0f);
+    EXPECT_EQ(impactsBefore, 0);
+    EXPECT_EQ(world.Playing("Impact"), 1);
+    EXPECT_EQ(world.Playing("Fail"), 0) << "the fail jingle waits for the end of the level";
+    const glm::vec3 cameraAtCrash = camera.LocalPosition();
+
+    engine::Transform& wheel = world.wheel->transform();
+    engine::Transform& cabin = world.cabin->transform();
+    engine::Transform& barrel = *world.cannon->body;
+    const std::vector<engine::Transform*> pieces{&cabin, &wheel, &barrel};
+    for (engine::Transform* piece : pieces) {
+        auto* body = piece->gameObject().GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr) << piece->gameObject().Name();
+        EXPECT_FALSE(body->IsKinematic());
+        EXPECT_NE(piece->gameObject().GetComponentInChildren<engine::Collider>(), nullptr);
+    }
+    EXPECT_TRUE(world.breakUp->BrokenUp());
+    EXPECT_FALSE(world.wheel->IsEnabled()) << "a thrown wheel no longer spins itself";
+
+    auto spread = [&] {
+        const glm::vec3 root = player.transform().Position();
+        return glm::distance(cabin.Position(), wheel.Position()) +
+               glm::distance(cabin.Position(), root) + glm::distance(wheel.Position(), root);
+    };
+    const float spreadAtCrash = spread();
+    const float cabinHeight = cabin.Position().y;
+    bool cameraJolted = false;
+    world.StepUntil(
+        [&] {
+            cameraJolted |= camera.LocalPosition() != cameraAtCrash;
+            return false;
+        },
+        0.22f);
+    EXPECT_TRUE(cameraJolted);
+    EXPECT_EQ(camera.LocalPosition(), cameraAtCrash) << "back in place before the end pose";
+    world.Step(0.1f);
+    EXPECT_GT(spread(), spreadAtCrash + 1.0f) << "the pieces fly apart";
+    EXPECT_GT(cabin.Position().y, cabinHeight) << "thrown up out of the impact";
+    EXPECT_TRUE(world.controller->IsInvoking("OverAnim")) << "the level is lost as before";
+}
+
 TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCrash) {
     TrackWorld world;
     world.AddWall(kWallFace, 3);
@@ -134,6 +194,7 @@ TEST_P(LooseBrickTest, TheTouchedBrickFallsAndTheRunGoesOn) {
               0.0f);
     EXPECT_EQ(sensed, GetParam().inSensor);
     EXPECT_FALSE(GameTestAccess::Collapsed(player));
+    EXPECT_EQ(world.Playing("BrickKnock"), 1);
     EXPECT_FALSE(brick.GetComponentInParent<game::Structure>()->Collapsed());
     // Let go where it stood: free, still on its layer, not pushed.
     EXPECT_EQ(brick.GetComponent<engine::Rigidbody>()->Constraints(), RigidbodyConstraints::None);
@@ -159,6 +220,7 @@ TEST(PlayerCrashTest, TheChassisKnocksABrickAway) {
 
     ASSERT_GT(world.StepUntil([&] { return brick.AlreadyHit(); }, 2.0f), 0.0f);
     EXPECT_FALSE(GameTestAccess::Collapsed(player));
+    EXPECT_EQ(world.Playing("BrickKnock"), 1);
     EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kBrick);
     EXPECT_EQ(brick.GetComponent<engine::ConstantForce>()->force, glm::vec3(0.0f, -15.0f, 0.0f));
     world.Step(0.6f);

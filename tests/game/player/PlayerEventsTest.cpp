@@ -109,8 +109,11 @@ TEST(PlayerEventsTest, DrivingIntoAPowerBoxCollectsIt) {
     game::PowerBox& box = world.AddPowerBox(-5.0f, game::Constants::PowerUp::Fire, 0);
     game::Player& player = world.Start();
 
-    world.Step(0.8f);
-    EXPECT_EQ(box.transform().Parent(), &player.transform());
+    ASSERT_GT(
+        world.StepUntil([&] { return box.transform().Parent() == &player.transform(); }, 0.8f),
+        0.0f);
+    EXPECT_EQ(world.Playing("PowerBox"), 1) << "taken with its own sound";
+    world.Step(0.5f);
     EXPECT_TRUE(GameTestAccess::Fireball(player));
     EXPECT_FALSE(box.GetComponent<engine::SphereCollider>()->IsEnabled());
     EXPECT_FALSE(box.GetComponent<engine::BoxCollider>()->IsEnabled());

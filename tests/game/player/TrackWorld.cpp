@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
+#include "engine/mesh/BuiltinMeshes.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/pool/Pools.h"
-#include "engine/mesh/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,6 +36,7 @@
 #include "game/player/PlayerEvents.h"
 #include "game/player/PowerBox.h"
 #include "game/player/SPoint.h"
+#include "game/player/VehicleBreakUp.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
 #include "game/words/GameLayers.h"
@@ -88,6 +91,7 @@ TrackWorld::TrackWorld()
     : cube(std::make_unique<engine::Mesh>(engine::MakeCubeMesh())), scenario(fixture) {
     engine::Scene& scene = Scene();
     BuildPools();
+    BuildAudio();
     const engine::Template* finish = scenario.Finish();
 
     // Everything below wakes together in Start, the controller first (as in the game scene).
@@ -141,6 +145,22 @@ void TrackWorld::BuildPools() {
     scenario.AddEffectPrefab(game::PoolNames::kDustBig,
                              {.duration = 0.2f, .lifetime = 0.2f, .returnsItself = false});
     scenario.AddCoinPool();
+}
+
+void TrackWorld::BuildAudio() {
+    fixture.AddPooled("Audio", "ClipEffect", "templates/ClipEffect");
+    fixture.LoadScene(R"({"objects": [{"name": "Audio", "components": [
+      {"type": "AudioController", "collectClips": ["Collect1"], "cannonFireClips": ["Cannon1"],
+       "buttonSfx": "Click", "levelCompletedSfx": "LevelComplete", "failSfx": "Fail",
+       "impactSfx": "Impact", "stoneBreakSfx": "StoneBreak", "gateSfx": "Gate",
+       "powerBoxSfx": "PowerBox", "brickKnockSfx": "BrickKnock"}]}]})");
+}
+
+int TrackWorld::Playing(const char* clip) {
+    int count = 0;
+    for (const auto& voice : Scene().System<engine::AudioSystem>().Voices())
+        count += voice.oneShot && voice.clip->name == clip ? 1 : 0;
+    return count;
 }
 
 // ---------------------------------------------------------------- level content
@@ -263,7 +283,16 @@ void TrackWorld::BuildVehicle() {
     AddBox(sensorObject, {0.9f, 0.4f, 1.2f}, {0.0f, 0.75f, 0.6f}, true);
     sensor = sensorObject.AddComponent<game::HeightCheck>();
 
-    wheel = Child(scene, "Wheel", vehicle).AddComponent<game::ETFXRotation>();
+    GameObject& wheelObject = Child(scene, "Wheel", vehicle, {0.5f, 0.2f, 0.6f});
+    wheel = wheelObject.AddComponent<game::ETFXRotation>();
+    GameObject& tire = Child(scene, "Tire", wheelObject);
+    tire.transform().SetLocalScale({0.1f, 0.4f, 0.4f});
+    AddMesh(tire, cube.get());
+    cabin = &Child(scene, "Cabin", vehicle, {0.0f, 1.5f, -0.6f});
+    cabin->transform().SetLocalScale({0.6f, 0.3f, 0.4f});
+    AddMesh(*cabin, cube.get());
+    breakUp = vehicle.AddComponent<game::VehicleBreakUp>();
+    breakUp->parts = {engine::Ref<GameObject>(*cabin), engine::Ref<GameObject>(wheelObject)};
     auto addParticle = [&](const char* name) {
         auto* particles = Child(scene, name, vehicle).AddComponent<engine::ParticleSystem>();
         particles->playOnAwake = false;

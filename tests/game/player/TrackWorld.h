@@ -3,8 +3,9 @@
 // A small run of the game built in code for the track tests: a game controller with its camera
 // rig, the two power-up timer bars and a pool parent; a level with a straight track from x = -7
 // to x = 80 along +X, ground, and the finish meter at its end; the "Particles"/"DustBig" and
-// "Generic"/"Coin" pools; and, on Start, a vehicle spawned at the start of the track the way the
-// level spawning does it.
+// "Generic"/"Coin" pools; the audio controller with the game's clips and its "Audio" pool (sound
+// on: every sound played shows as a voice of its clip); and, on Start, a vehicle spawned at the
+// start of the track the way the level spawning does it.
 //
 //   TrackWorld world;                 // the level is still under construction here
 //   world.AddGate({10, 0, 0}, GateType::GainPower);
@@ -17,6 +18,7 @@
 //            z -0.4..0.8 (a crash happens here)
 //   sensor   the height check's trigger: y 0.55..0.95, z 0..1.2
 //   cannons  model (power 0, range 0) shown, (0, 1) and (1, 0) hidden, with the launcher
+//   cabin    a box on top at the back and the wheel: the parts its break-up throws off
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,7 @@ class Player;
 class PlayerEvents;
 class PowerBox;
 class Structure;
+class VehicleBreakUp;
 }  // namespace game
 
 namespace track_test {
@@ -95,6 +98,8 @@ public:
     float StepUntil(const std::function<bool()>& done, float limit, float dt = kStep);
     // Instances of a pooled object that are out of their pool now.
     int SpawnedCount(std::string_view pool, std::string_view object);
+    // One-shot sounds of the clip named `clip` playing now.
+    int Playing(const char* clip);
 
     static constexpr float kStep = 0.01f;
 
@@ -115,6 +120,8 @@ public:
     game::PlayerEvents* relay = nullptr;
     game::HeightCheck* sensor = nullptr;
     game::ETFXRotation* wheel = nullptr;
+    engine::GameObject* cabin = nullptr;
+    game::VehicleBreakUp* breakUp = nullptr;
     game::Cannon* cannon = nullptr;  // the model shown at spawn (power 0, range 0)
     game::LauncherFPS* launcher = nullptr;
     engine::ParticleSystem* powerUpParticle = nullptr;
@@ -123,6 +130,7 @@ public:
 private:
     engine::GameObject& LevelObject();
     void BuildPools();
+    void BuildAudio();
     void BuildVehicle();
 };
 

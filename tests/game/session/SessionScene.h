@@ -207,7 +207,7 @@ inline std::string AudioJson() {
        "collectClips": ["Blip"], "cannonFireClips": ["Blip"], "buttonSfx": "Blip",
        "levelCompletedSfx": "Blip", "failSfx": "Blip", "impactSfx": "Blip",
        "collectSfx": "Blip", "cannonFireSfx": "Blip", "stoneBreakSfx": "Blip",
-       "gateSfx": "Blip"}]})";
+       "gateSfx": "Blip", "powerBoxSfx": "Blip", "brickKnockSfx": "Blip"}]})";
 }
 
 inline std::string SceneJson(const SceneOptions& o = {}) {

@@ -111,6 +111,9 @@ public:
                         float randomness = 90.0f, bool fadeOut = true);
     Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato = 10,
                         float randomness = 90.0f, bool fadeOut = true);
+    // The same jitter on the local position: strength in the parent's units per axis.
+    Tween ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                        float randomness = 90.0f, bool fadeOut = true);
 
     // Kills every tween of the target (as Tween::Kill) and returns how many. A component
     // target matches the tweens created on that component; an object or transform target

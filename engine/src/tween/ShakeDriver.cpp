@@ -1,4 +1,4 @@
-#include "ShakeRotationDriver.h"
+#include "ShakeDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +21,18 @@ glm::vec3 RandomUnitVector(Random& random) {
 
 }  // namespace
 
-ShakeRotationDriver::ShakeRotationDriver(Transform& transform, float duration, glm::vec3 strength,
-                                         int vibrato, float randomness, bool fadeOut)
+ShakeDriver::ShakeDriver(Transform& transform, Shaken shaken, float duration, glm::vec3 strength,
+                         int vibrato, float randomness, bool fadeOut)
     : _transform(&transform),
+      _shaken(shaken),
       _strength(strength),
       _keyframes(std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration))),
       _randomness(std::clamp(randomness, 0.0f, 180.0f)),
       _fadeOut(fadeOut) {}
 
-void ShakeRotationDriver::Begin(Scene& scene) {
-    _start = _transform->LocalRotation();
+void ShakeDriver::Begin(Scene& scene) {
+    _startRotation = _transform->LocalRotation();
+    _startPosition = _transform->LocalPosition();
     _seed = scene.Random().NextU32();
     Random random(_seed);
     _firstDirection = OnShakenAxes(RandomUnitVector(random));
@@ -40,19 +42,21 @@ void ShakeRotationDriver::Begin(Scene& scene) {
         _firstDirection = glm::normalize(_firstDirection);
 }
 
-void ShakeRotationDriver::Apply(float eased, float) {
-    if (eased <= 0.0f || eased >= 1.0f) {
-        _transform->SetLocalRotation(_start);
-        return;
+void ShakeDriver::Apply(float eased, float) {
+    glm::vec3 offset(0.0f);
+    if (eased > 0.0f && eased < 1.0f) {
+        float at = eased * static_cast<float>(_keyframes);
+        int keyframe = static_cast<int>(at);
+        float blend = at - static_cast<float>(keyframe);
+        offset = Offset(keyframe - 1) * (1.0f - blend) + Offset(keyframe) * blend;
     }
-    float at = eased * static_cast<float>(_keyframes);
-    int keyframe = static_cast<int>(at);
-    float blend = at - static_cast<float>(keyframe);
-    glm::vec3 offset = Offset(keyframe - 1) * (1.0f - blend) + Offset(keyframe) * blend;
-    _transform->SetLocalRotation(_start * Euler(offset));
+    if (_shaken == Shaken::LocalRotation)
+        _transform->SetLocalRotation(_startRotation * Euler(offset));
+    else
+        _transform->SetLocalPosition(_startPosition + offset);
 }
 
-glm::vec3 ShakeRotationDriver::Offset(int keyframe) const {
+glm::vec3 ShakeDriver::Offset(int keyframe) const {
     int last = _keyframes - 1;
     if (keyframe < 0 || keyframe >= last)
         return glm::vec3(0.0f);
@@ -61,7 +65,7 @@ glm::vec3 ShakeRotationDriver::Offset(int keyframe) const {
     return _strength * Direction(keyframe) * amplitude;
 }
 
-glm::vec3 ShakeRotationDriver::Direction(int keyframe) const {
+glm::vec3 ShakeDriver::Direction(int keyframe) const {
     glm::vec3 base = keyframe % 2 == 0 ? _firstDirection : -_firstDirection;
     if (_randomness <= 0.0f || keyframe == 0)
         return base;
@@ -77,7 +81,7 @@ glm::vec3 ShakeRotationDriver::Direction(int keyframe) const {
 }
 
 // Keeps only the axes that shake, so a shake about one axis uses its whole strength.
-glm::vec3 ShakeRotationDriver::OnShakenAxes(glm::vec3 v) const {
+glm::vec3 ShakeDriver::OnShakenAxes(glm::vec3 v) const {
     return {_strength.x != 0.0f ? v.x : 0.0f, _strength.y != 0.0f ? v.y : 0.0f,
             _strength.z != 0.0f ? v.z : 0.0f};
 }
