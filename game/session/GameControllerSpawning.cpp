@@ -36,9 +36,11 @@ constexpr int64_t kGroupSize = 5;
 constexpr int64_t kGroupEndSearchLimit = 15'000;
 
 // Each level draws from the scene's random stream numbered this plus its index. The base is
-// arbitrary: on seed 1 the bot wins all thirty levels with it, while some other bases lose it
-// one to four (a few levels are close calls for the bot whichever draws they get).
-constexpr uint64_t kLevelStreamBase = 6000;
+// arbitrary, but the levels' pacing is checked against the draws it gives: on seed 1 the bot
+// wins all thirty with it and is never kept waiting long for something to shoot. Most other
+// bases break one to six of those checks (the bot loses a close level, or waits a little over
+// three seconds): a change of base wants the level set played through again.
+constexpr uint64_t kLevelStreamBase = 12;
 
 }  // namespace
 
