@@ -16,6 +16,7 @@
 #include "GameStatus.h"
 #include "SdlAudioDevice.h"
 #include "WindowBot.h"
+#include "WindowRecorder.h"
 #include "demo/RegisterDemo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -46,7 +47,13 @@ int RunWithWindow(const app::AppOptions& options) {
     app::WindowBot bot;
     if (options.bot)
         bot.Attach(options, frontend);
+    const bool recording = !options.recordPath.empty();
+    app::WindowRecorder recorder;
+    if (recording)
+        recorder.Attach(options, frontend, content);
     auto setup = [&](engine::Scene& scene, const std::string& sceneName) {
+        if (recording)
+            recorder.BeforeSceneLoads(scene);
         return content.LoadInto(scene, sceneName, std::cerr);
     };
     if (!options.screenshotPath.empty())
@@ -62,7 +69,11 @@ int RunWithWindow(const app::AppOptions& options) {
         return true;
     };
     auto teardown = [&](engine::Scene&) { audio.reset(); };
-    return app::RunWindowed(frontend, setupWithSound, teardown);
+    const int code = app::RunWindowed(frontend, setupWithSound, teardown);
+    // The browser never comes back here while the page lives: its debug key saves the recording.
+    if (recording && !recorder.Write() && code == 0)
+        return static_cast<int>(app::ExitCode::Failed);
+    return code;
 }
 #endif
 

@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/firing/TrajectoryFlight.h"
 #include "game/firing/TrajectoryPredictor.h"
+#include "game/words/GameLayers.h"
 #include "physics/RawBulletScene.h"
 #include "support/AllocationCounter.h"
 #include "support/PhysicsScenarios.h"
@@ -98,8 +99,7 @@ void BM_AimAgainstWall(benchmark::State& state) {
     // The prediction's points: one per step taken, plus the hit point.
     const int rays = static_cast<int>(aim->predictionPoints.size()) - 1;
 
-    const uint32_t mask =
-        engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround}).bits;
+    const uint32_t mask = game::GameLayers::kAimMask.bits;
     double rawSeconds = 0.0;
     double samePathSeconds = 0.0;
     double bridgeSeconds = 0.0;

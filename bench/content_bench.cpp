@@ -17,6 +17,7 @@
 #include "engine/content/Reflector.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/words/GameWords.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ struct LevelContent {
         r.Register<BenchForce>();
         r.Register<BenchBrick>();
         r.Register<BenchStructure>();
+        game::RegisterGameWords(r);  // the bricks' tag and layer names
         return r;
     }
     const engine::Template& Level() {

@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/words/GameLayers.h"
 #include "physics/RawBulletScene.h"
 #include "support/AllocationCounter.h"
 #include "support/PhysicsScenarios.h"
@@ -266,8 +267,7 @@ void BM_BallisticPrediction(benchmark::State& state) {
     }
     const glm::vec3 origin{20.0f, 1.5f, -47.45f};
     const glm::vec3 velocity{0.0f, 31.19f, 8.0f};
-    const uint32_t mask =
-        engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround}).bits;
+    const uint32_t mask = game::GameLayers::kAimMask.bits;
     auto predict = [&](auto& scene, int rays) {
         const glm::vec3 g = engine::Physics::kDefaultGravity;
         for (int i = 0; i < rays; ++i) {

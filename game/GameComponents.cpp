@@ -27,10 +27,12 @@
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
 #include "game/ui/GamerTagLoader.h"
+#include "game/words/GameWords.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterGameWords(registry);
     registry.Register<AnalyticsController>();
     registry.Register<AudioController>();
     registry.Register<Brick>();

@@ -7,7 +7,8 @@ class ComponentRegistry;
 namespace game {
 
 // Makes every game component class known to content by its class name ("GameController",
-// "Player"). Call it once, beside engine::RegisterEngineComponents, before loading content.
+// "Player"), with the game's tag and layer names. Call it once, beside
+// engine::RegisterEngineComponents, before loading content.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -8,6 +8,10 @@
 //   &seed=N &nosteer=1 &frames=N
 //   ?levels=0-29     the bot plays each of these levels headless, a line for each
 //   ?dt=0.008        every frame a fixed step of that many seconds (slow motion for tests)
+//   ?record=1        the run is recorded (--record); the R key downloads the recording so far
+//   ?replay=runs/Level3.run   a recording fetched from the server and played back headless
+//                    (&hashevery=N, &objectsat=F, &compare=FILE as --hash-every, --objects-at,
+//                    --compare; &anybuild=1, &exacthash=1)
 'use strict';
 
 (function () {
@@ -82,6 +86,31 @@
     return null;
   }
 
+  const recordingFile = '/bricktrack.run';
+
+  // A file the page fetches for the game (?replay=, ?compare=): a path on this server only.
+  function fetched(name) {
+    const value = new URLSearchParams(window.location.search).get(name);
+    return value !== null && /^[A-Za-z0-9_\-\/]+\.(run|log|txt)$/.test(value) ? value : null;
+  }
+
+  function fetchFiles(Module) {
+    const names = ['replay', 'compare'].filter((name) => fetched(name));
+    if (names.length === 0) return;
+    Module.FS.mkdir('/fetched');
+    for (const name of names) {
+      Module.addRunDependency('fetch-' + name);
+      fetch(fetched(name))
+        .then((response) => {
+          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+          return response.arrayBuffer();
+        })
+        .then((buffer) => Module.FS.writeFile('/fetched/' + name, new Uint8Array(buffer)))
+        .catch((error) => console.warn('bricktrack: could not fetch ' + fetched(name) + ': ' + error))
+        .finally(() => Module.removeRunDependency('fetch-' + name));
+    }
+  }
+
   // The page's parameters as the game's command line; anything else is ignored.
   function gameArguments() {
     const params = new URLSearchParams(window.location.search);
@@ -103,6 +132,17 @@
     if (levels !== null && /^[0-9]{1,4}(-[0-9]{1,4})?$/.test(levels)) args.push('--levels', levels);
     const dt = params.get('dt');
     if (dt !== null && /^0\.[0-9]{1,6}$/.test(dt)) args.push('--dt', dt);
+    if (on('record')) args.push('--record', recordingFile);
+    if (fetched('replay')) {
+      args.push('--replay', '/fetched/replay');
+      if (fetched('compare')) args.push('--compare', '/fetched/compare');
+      const every = number('hashevery');
+      if (every !== null) args.push('--hash-every', every);
+      const at = number('objectsat');
+      if (at !== null) args.push('--objects-at', at);
+      if (on('anybuild')) args.push('--any-build');
+      if (on('exacthash')) args.push('--exact-hash');
+    }
     return args;
   }
 
@@ -197,6 +237,25 @@
     }, 500);
   }
 
+  // --- Recording (?record=1): the R key writes the run so far and downloads it. ---
+  function offerRecording(Module) {
+    document.addEventListener('keydown', (e) => {
+      if (e.key !== 'r' && e.key !== 'R') return;
+      if (!state.running) return;
+      const path = Module.UTF8ToString(Module._bricktrack_save_recording());
+      if (!path) return;
+      const bytes = Module.FS.readFile(path);
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = 'bricktrack-' + new Date().toISOString().replace(/[:.]/g, '-') + '.run';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      state.recordingsSaved = (state.recordingsSaved || 0) + 1;
+    });
+  }
+
   const problem = browserProblem();
   if (problem) {
     loading.classList.add('done');
@@ -234,7 +293,7 @@
     arguments: gameArguments(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    preRun: [() => mountSaves(Module)],
+    preRun: [() => mountSaves(Module), () => fetchFiles(Module)],
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
       if (m) showProgress(Number(m[1]) / Number(m[2]), 'Loading…');
@@ -259,6 +318,7 @@
   Object.defineProperty(Module, 'bricktrackSavesLast', { get: () => state.savesLast });
   watchVisibility(Module);
   startSoundOnGesture(Module);
+  if (new URLSearchParams(window.location.search).get('record') === '1') offerRecording(Module);
 
   // The script is fetched with progress, so the bar moves while the largest parts arrive.
   const script = document.createElement('script');

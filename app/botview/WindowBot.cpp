@@ -7,7 +7,7 @@ namespace app {
 void WindowBot::Attach(const AppOptions& options, FrontendOptions& frontend) {
     _settings.steer = options.steer;
     frontend.fixedStep = true;
-    frontend.beforeTick = [this](engine::Scene& scene) { BeforeTick(scene); };
+    frontend.beforeTick = [this](engine::Scene& scene, float) { BeforeTick(scene); };
     frontend.afterTick = [this](engine::Scene&) { AfterTick(); };
 }
 

@@ -8,24 +8,18 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Platform.h"
-#include "game/GameComponents.h"
 
 namespace app {
 
 AppContent::AppContent(const AppOptions& options, const ExtraRegistration& extra)
-    : _dataFolder(options.dataDir), _options(options) {
-    engine::RegisterEngineComponents(_registry);
-    game::RegisterGameComponents(_registry);
-    if (extra)
-        extra(_registry);
-    _store = std::make_unique<engine::AssetStore>(
-        std::make_unique<engine::DirectorySource>(options.contentDir));
-    engine::RegisterEngineAssetKinds(*_store);
-    _loader = std::make_unique<engine::ContentLoader>(_registry, *_store);
-}
+    : _ledger(new ContentLedger(std::make_unique<engine::DirectorySource>(options.contentDir))),
+      _content(std::unique_ptr<engine::FileSource>(_ledger), extra),
+      _dataFolder(options.dataDir),
+      _options(options) {}
 
-bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
-    scene.System<engine::Resources>().SetStore(_store.get());  // game code loads levels by name
+void AppContent::Prepare(engine::Scene& scene) {
+    scene.System<engine::Resources>().SetStore(
+        &_content.Store());  // game code loads levels by name
     engine::Application& application = scene.System<engine::Platform>().Application();
     if (!_dataFolder.empty()) {
         application.SetDataFolder(_dataFolder);
@@ -36,6 +30,10 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
     // command line names one.
     if (_options.level >= 0)
         application.launch.level = _options.level;
+}
+
+bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err) {
+    Prepare(scene);
     engine::SceneLoadResult loaded;
     // A name the file system refuses (too long, say) is simply not a file on disk.
     std::error_code unreadable;
@@ -46,9 +44,9 @@ bool AppContent::LoadInto(engine::Scene& scene, const std::string& sceneName, st
             err << sceneName << ": " << file.error << "\n";
             return false;
         }
-        loaded = _loader->LoadSceneText(scene, *file.text, sceneName);
+        loaded = _content.Loader().LoadSceneText(scene, *file.text, sceneName);
     } else {
-        loaded = _loader->LoadScene(scene, sceneName);
+        loaded = _content.Loader().LoadScene(scene, sceneName);
     }
     if (!loaded.Ok()) {
         err << loaded.errors.ToString();

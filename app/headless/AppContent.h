@@ -6,9 +6,8 @@
 #include <string>
 
 #include "AppOptions.h"
-#include "engine/content/AssetStore.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentLoader.h"
+#include "ContentLedger.h"
+#include "game/GameContent.h"
 
 namespace engine {
 class Scene;
@@ -16,13 +15,12 @@ class Scene;
 
 namespace app {
 
-// Everything one run of the program needs to turn content into scene objects: the component
-// registry (engine and game classes, plus any the frontend adds), the asset store on the
-// content folder and the loader. Shared by the headless runner, the window and screenshots,
-// so all three load a scene the same way.
+// One run of the program's content: the game's content stack (GameContent) on the content
+// folder, plus what the command line fixes for each scene it loads. Shared by the headless
+// runner, the window and screenshots, so all three load a scene the same way.
 class AppContent {
 public:
-    using ExtraRegistration = std::function<void(engine::ComponentRegistry&)>;
+    using ExtraRegistration = game::GameContent::ExtraRegistration;
 
     explicit AppContent(const AppOptions& options, const ExtraRegistration& extra = {});
     AppContent(const AppContent&) = delete;
@@ -32,14 +30,18 @@ public:
     // --seed, --level) and loads `scene` into it: a file on disk when it names one, else a
     // scene asset such as "scenes/Main". Errors are printed to `err`.
     bool LoadInto(engine::Scene& scene, const std::string& sceneName, std::ostream& err);
+    // The first part of LoadInto alone: what a recording must see before the game loads.
+    void Prepare(engine::Scene& scene);
 
-    engine::ContentLoader& Loader() { return *_loader; }
-    engine::AssetStore& Store() { return *_store; }
+    // The content files read so far (a recording names them).
+    const ContentLedger& Ledger() const { return *_ledger; }
+
+    engine::ContentLoader& Loader() { return _content.Loader(); }
+    engine::AssetStore& Store() { return _content.Store(); }
 
 private:
-    engine::ComponentRegistry _registry;
-    std::unique_ptr<engine::AssetStore> _store;
-    std::unique_ptr<engine::ContentLoader> _loader;
+    ContentLedger* _ledger;  // the content's file source, owned by the store
+    game::GameContent _content;
     std::string _dataFolder;
     AppOptions _options;
 };

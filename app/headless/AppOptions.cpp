@@ -167,6 +167,25 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
                    "Render offscreen after --frames frames and write a PNG; with --bot, "
                    "pictures of the level's start and of its end screen (FILE-start.png, "
                    "FILE-end.png)");
+    cli.add_option("--record", options.recordPath,
+                   "Write what decides the run to FILE as it is played (the window, or the bot: "
+                   "--bot --record FILE, --levels A-B --record FOLDER for FOLDER/LevelN.run)");
+    cli.add_option("--replay", options.replayPath,
+                   "Play a recorded run back with no window and print its result lines and "
+                   "state hash; a folder: check each of its .run files against how it ended");
+    std::string hashEvery, objectsAt;
+    cli.add_option("--hash-every", hashEvery,
+                   "With --replay: print the state hash after every N-th frame (1 to 1000000)");
+    cli.add_option("--objects-at", objectsAt,
+                   "With --replay: print each object's state after frame F");
+    cli.add_option("--compare", options.comparePath,
+                   "With --replay: check every frame against LOG, another build's --hash-every "
+                   "(and --objects-at) output, and report the first frame that differs");
+    cli.add_flag("--any-build", options.anyBuild,
+                 "With --replay: play a recording made by another build too");
+    cli.add_flag("--exact-hash", options.exactHash,
+                 "With --replay: the frames' hashes and objects bit for bit, not to the "
+                 "tolerance (for the first frame two builds part at all)");
     cli.add_option("--width", width, "Window or screenshot width in pixels (64 to 8192)");
     cli.add_option("--height", height, "Window or screenshot height in pixels (64 to 8192)");
     std::string safeArea, framesEvery, framesFrom;
@@ -221,6 +240,13 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         read("--frames-from: expected 'start' or 'finish', got '" + PrintableValue(framesFrom) +
              "'");
     options.sheetFromFinish = framesFrom == "finish";
+    if (!hashEvery.empty())
+        read(ReadWhole("--hash-every", hashEvery, 1, 1000000, options.hashEvery));
+    if (!objectsAt.empty())
+        read(ReadWhole("--objects-at", objectsAt, 1, kIntMax, options.objectsAt));
+    read(CheckPath("--record", options.recordPath));
+    read(CheckPath("--replay", options.replayPath));
+    read(CheckPath("--compare", options.comparePath));
     read(CheckPath("--scene", options.scenePath));
     read(CheckPath("--content", options.contentDir));
     read(CheckPath("--data", options.dataDir));
@@ -228,7 +254,26 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
     if (problem)
         return Usage(*problem);
     options.steer = !noSteer;
-    options.seedGiven = !seed.empty();
+    // A recorded run draws nothing from the clock: its random levels come from the seed too.
+    options.seedGiven = !seed.empty() || !options.recordPath.empty();
+    if (!options.replayPath.empty()) {
+        if (options.bot || !levels.empty() || options.soakLevels > 0 ||
+            !options.recordPath.empty() || !options.scenePath.empty() ||
+            !options.screenshotPath.empty() || options.level >= 0)
+            return Usage(
+                "--replay plays the recording as it is: give it without --bot, --levels, "
+                "--soak, --record, --scene, --screenshot and --level");
+        options.headless = true;
+    } else if (options.hashEvery > 0 || options.objectsAt >= 0 || !options.comparePath.empty() ||
+               options.anyBuild || options.exactHash) {
+        return Usage(
+            "--hash-every, --objects-at, --compare, --any-build and --exact-hash go with --replay");
+    }
+    if (!options.recordPath.empty() &&
+        (options.soakLevels > 0 || !options.scenePath.empty() || !options.screenshotPath.empty()))
+        return Usage(
+            "--record writes the game's run: give it without --soak, --scene and "
+            "--screenshot");
     if (!levels.empty()) {
         if (!ParseLevelRange(levels, options.firstLevel, options.lastLevel))
             return Usage("--levels: expected a range of level indices A-B or one index N (0 to " +
@@ -257,6 +302,8 @@ std::optional<int> ParseAppOptions(int argc, const char* const* argv, AppOptions
         if (options.HasLevelRange() || options.soakLevels > 0)
             options.headless = true;
     }
+    if (!options.recordPath.empty() && options.headless && !options.bot)
+        return Usage("--record with no window records the bot: add --bot or --levels");
     return std::nullopt;
 }
 

@@ -18,6 +18,8 @@ enum class ExitCode : int {
     Unfinished = 4,    // --bot: a level was not played to its end within the frames
     SoakFailed = 5,    // --soak: a check failed (what failed was printed)
     NoGraphics = 6,    // no window or GL context could be made (a script may retry under Xvfb)
+    Refused = 7,       // --replay: the recording is damaged, or from another build or content
+    Differs = 8,       // --replay: it played differently from how it was recorded
 };
 
 // The command line of bricktrack, shared by the headless runner and the windowed frontend.
@@ -51,6 +53,13 @@ struct AppOptions {
                                       // contact sheet of every Nth frame (0: none)
     bool sheetFromFinish = false;     // --frames-from finish: the sheet starts at the end
                                       // of the run instead of the level's spawn
+    std::string recordPath;           // --record FILE: write the run (with --levels a folder)
+    std::string replayPath;           // --replay FILE: play a recorded run back (or a folder)
+    int hashEvery = 0;                // --hash-every N: the state hash after every N-th frame
+    int objectsAt = -1;               // --objects-at F: every object's state after frame F
+    std::string comparePath;          // --compare LOG: another build's hashes to check against
+    bool anyBuild = false;            // --any-build: replay another build's recording too
+    bool exactHash = false;           // --exact-hash: frame hashes of every bit, no tolerance
 
     bool HasLevelRange() const { return firstLevel >= 0; }
 

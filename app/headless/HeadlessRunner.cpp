@@ -3,15 +3,21 @@
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "AppContent.h"
 #include "BotTally.h"
 #include "PlayBot.h"
+#include "RecordWriter.h"
+#include "ReplayRunner.h"
+#include "RunRecorder.h"
 #include "SceneSteps.h"
 #include "SoakRunner.h"
+#include "StateHash.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Platform.h"
 
 namespace app {
 
@@ -54,22 +60,41 @@ private:
     int _heaviestFrame = 0;
 };
 
+// Where the recording of `level` goes: --record FILE for one level, FILE/LevelN.run for a range.
+std::string RecordingPath(const AppOptions& options, int level) {
+    if (!options.HasLevelRange())
+        return options.recordPath;
+    return options.recordPath + "/Level" + std::to_string(level) + ".run";
+}
+
 // The bot plays levels first..last, each in a scene of its own that starts at that index, and
-// prints a line for each. -1 for both: the one saved level.
+// prints a line for each. -1 for both: the one saved level. With --record each level's run is
+// written as it ended, its content read afresh so the recording names just the files it used.
 int RunBot(const AppOptions& options, int first, int last, std::ostream& out, std::ostream& err,
            BotTally& tally) {
-    AppContent content(options);
+    const bool recording = !options.recordPath.empty();
+    auto content = std::make_unique<AppContent>(options);
     const int cap = BotFrameCap(options);
     for (int level = first; level <= last; ++level) {
+        if (recording && level > first)
+            content = std::make_unique<AppContent>(options);
         engine::Scene scene(options.seed);
-        if (!LoadGameAtLevel(scene, content, options, level, err))
+        RunRecorder recorder;
+        if (recording) {
+            if (level >= 0)
+                scene.System<engine::Platform>().Application().launch.level = level;
+            content->Prepare(scene);
+            recorder.Begin(scene, options.seed);
+        }
+        if (!LoadGameAtLevel(scene, *content, options, level, err))
             return static_cast<int>(ExitCode::ContentError);
         PlayBot bot(scene, PlayBotSettings{.steer = options.steer});
         FrameTimes times;
         for (int i = 0; i < cap && !bot.Done(); ++i) {
             const bool inRun = bot.InRun();
             const auto frameStart = std::chrono::steady_clock::now();
-            if (!StepWithBot(scene, content, bot, options.dt, err))
+            if (!StepWithBot(scene, *content, bot, options.dt, err,
+                             recording ? &recorder : nullptr))
                 return static_cast<int>(ExitCode::ContentError);
             times.Add(SecondsSince(frameStart), inRun);
         }
@@ -78,6 +103,15 @@ int RunBot(const AppOptions& options, int first, int last, std::ostream& out, st
             out << times.Line(bot.Report().seconds) << "\n";
         out << std::flush;
         tally.Add(bot.Report());
+        if (recording) {
+            const RunOutcome outcome{bot.Report().Line() + "\n", StateHash(scene)};
+            std::string error;
+            if (!WriteRunRecord(RecordingPath(options, level),
+                                recorder.Take(content->Ledger(), outcome), error)) {
+                err << "bricktrack: " << error << "\n";
+                return static_cast<int>(ExitCode::Failed);
+            }
+        }
     }
     return static_cast<int>(tally.unfinished > 0 ? ExitCode::Unfinished : ExitCode::Ok);
 }
@@ -103,6 +137,8 @@ int RunBotLevels(const AppOptions& options, std::ostream& out, std::ostream& err
 }  // namespace
 
 int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.replayPath.empty())
+        return RunReplay(options, out, err);
     if (options.soakLevels > 0)
         return RunSoak(options, out, err);
     if (options.bot)
@@ -118,8 +154,7 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     }
 
     for (int i = 0; i < options.frames; ++i) {
-        scene.Tick(options.dt);
-        if (!FollowSceneLoad(scene, content, err))
+        if (!StepFrame(scene, content, options.dt, err))
             return static_cast<int>(ExitCode::ContentError);
     }
 

@@ -11,7 +11,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
@@ -21,15 +20,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/firing/Brick.h"
-#include "game/firing/Coin.h"
 #include "game/player/Gate.h"
 #include "game/player/Player.h"
 #include "game/player/PowerBox.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
 
 namespace app {
 
@@ -118,24 +116,8 @@ private:
 
 }  // namespace
 
-std::string BotReport::Line() const {
-    char text[256];
-    if (!started) {
-        std::snprintf(text, sizeof text,
-                      "bot: level=%d result=not-started (%s) frames=%d simulated=%.3fs", level,
-                      notStarted.c_str(), frames, seconds);
-        return text;
-    }
-    std::snprintf(text, sizeof text,
-                  "bot: level=%d result=%s coins=%d bricks=%d shots=%d quiet=%.3fs frames=%d "
-                  "simulated=%.3fs",
-                  level, !finished ? "unfinished" : (won ? "won" : "lost"), coins, bricks, shots,
-                  quiet, frames, seconds);
-    return text;
-}
-
 PlayBot::PlayBot(engine::Scene& scene, PlayBotSettings settings)
-    : _scene(scene), _settings(settings), _startSeconds(scene.Time().time) {}
+    : _scene(scene), _settings(settings), _watcher(scene) {}
 
 glm::vec2 PlayBot::Pixels(float x, float y) const {
     const engine::Input& input = _scene.Input();
@@ -230,7 +212,7 @@ float PlayBot::SteeringTarget(const game::Player& player, const game::Level& lev
         const engine::GameObject& o = brick->gameObject();
         const glm::vec3 p = o.transform().Position();
         float along = 0.0f, offset = 0.0f;
-        if (brick->AlreadyHit() || o.Layer() != engine::Layers::kObstacle || p.y < kBodyBottom ||
+        if (brick->AlreadyHit() || o.Layer() != game::GameLayers::kObstacle || p.y < kBodyBottom ||
             p.y > kBodyTop || !ahead.Place(p, along, offset) || along < 0.2f || along > kWallReach)
             continue;
         addWithin(offset, kBodyHalfWidth, 1.0f + (kWallReach - along));
@@ -283,24 +265,10 @@ bool PlayBot::MeterOpen(const game::Level& level) const {
     return canvas && canvas->transform().LocalScale().x > 0.001f;
 }
 
-void PlayBot::CountCoins() {
-    game::Player* player = game::GameController::Instance->Player();
-    if (!player)
-        return;
-    std::vector<game::Coin*> coins;
-    player->gameObject().GetComponentsInChildren(coins);
-    for (const game::Coin* coin : coins) {
-        if (coin->endCoin)
-            continue;
-        const engine::ObjectId id = coin->gameObject().Id();
-        _coinLives.insert((static_cast<uint64_t>(id.index) << 32) | id.generation);
-    }
-    _report.coins = static_cast<int>(_coinLives.size());
-}
-
 void PlayBot::BeforeFrame() {
+    _watcher.BeforeFrame();
     game::GameController* controller = game::GameController::Instance;
-    if (!controller || _phase == Phase::Done)
+    if (!controller || Done())
         return;
     engine::Input& input = _scene.Input();
     if (_tapPressed) {
@@ -312,12 +280,6 @@ void PlayBot::BeforeFrame() {
     }
     game::Player* player = controller->Player();
     game::Level* level = controller->CurrentLevel();
-    if (!_report.started) {
-        _report.level = controller->Level();
-        _report.notStarted = !level    ? "no level spawned"
-                             : !player ? "the level has no vehicle"
-                                       : "the vehicle never stopped at the start line";
-    }
     engine::RectTransform* over = controller->overButton.Get();
     const bool endScreen = over && over->gameObject().ActiveInHierarchy();
     ++_phaseFrames;
@@ -332,9 +294,6 @@ void PlayBot::BeforeFrame() {
                 break;
             if (player && controller->gameState == Constants::GameState::WaitingForInput &&
                 controller->CanInteract()) {
-                _player = player->gameObject().Id();
-                _report.level = controller->Level();
-                _report.started = true;
                 enter(Phase::StartDrag);
             }
             break;
@@ -348,8 +307,6 @@ void PlayBot::BeforeFrame() {
                 // The run starts with the finger where it is now and the vehicle in the middle.
                 _anchorX = kSteerPoint.x + kStartDrag;
                 _target = 0.0f;
-                if (player)
-                    _pace.Start(_scene.Time().time, player->ShotsFired());
                 enter(Phase::Steer);
             } else if (_phaseFrames > kStartDragPatience) {
                 input.Release();
@@ -386,47 +343,18 @@ void PlayBot::BeforeFrame() {
             auto* button = over ? over->GetComponent<engine::Button>() : nullptr;
             if (!button || !button->interactable)
                 break;
-            const auto* caption = over->GetComponentInChildren<engine::Text>(true);
-            _report.won = caption && caption->text == "CLAIM";
-            std::vector<game::Brick*> bricks;
-            if (level)
-                level->gameObject().GetComponentsInChildren(bricks, true);
-            _report.bricks = 0;
-            for (const game::Brick* brick : bricks)
-                _report.bricks += brick->AlreadyHit() ? 1 : 0;
             TapButtonOf(*button);
             if (_tapPressed)
                 enter(Phase::WaitForNext);
             break;
         }
         case Phase::WaitForNext:
-            if (player && player->gameObject().Id() != _player) {
-                _report.finished = true;
-                enter(Phase::Done);
-            }
-            break;
-        case Phase::Done:
-            break;
+            break;  // the watcher sees the next level's vehicle come
     }
 }
 
 void PlayBot::AfterFrame() {
-    ++_report.frames;
-    _report.seconds = _scene.Time().time - _startSeconds;
-    if (_phase == Phase::Steer || _phase == Phase::Tap) {
-        CountCoins();
-        CountShots();
-    }
-}
-
-void PlayBot::CountShots() {
-    const game::GameController* controller = game::GameController::Instance;
-    const game::Player* player = controller ? controller->Player() : nullptr;
-    if (!player || player->gameObject().Id() != _player)
-        return;
-    _pace.Sample(_scene.Time().time, player->ShotsFired(), player->FiringStopped());
-    _report.shots = _pace.Shots();
-    _report.quiet = _pace.LongestQuiet();
+    _watcher.AfterFrame();
 }
 
 }  // namespace app

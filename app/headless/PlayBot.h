@@ -1,10 +1,8 @@
 #pragma once
 
-#include <set>
-#include <string>
 #include <vector>
 
-#include "ShotPace.h"
+#include "RunWatcher.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
@@ -25,29 +23,6 @@ class PowerBox;
 
 namespace app {
 
-// How one level went for the bot.
-struct BotReport {
-    int level = 0;         // the level index played (0 = Levels/Level0 on a first play)
-    bool started = false;  // the vehicle stood at the start line and the bot took the run
-    // For a level that never started: what the bot last saw ("no level spawned", ...).
-    std::string notStarted = "no game controller in the scene";
-    bool finished = false;
-    bool won = false;
-    int coins = 0;   // brick coins that flew into the vehicle
-    int bricks = 0;  // bricks knocked out
-    int shots = 0;   // balls the cannon fired
-    // The longest time in seconds of driving with nothing fired, up to where the cannon is
-    // put away (ShotPace).
-    double quiet = 0.0;
-    int frames = 0;
-    double seconds = 0.0;  // simulated, from when the bot took over
-
-    // "bot: level=0 result=won coins=7 bricks=31 shots=24 quiet=2.467s frames=842
-    // simulated=28.067s", or for a level
-    // that never started "bot: level=3 result=not-started (no level spawned) frames=...".
-    std::string Line() const;
-};
-
 // How the bot plays.
 struct PlayBotSettings {
     // False: after the start drag the finger stays where it is for the whole run, so the
@@ -58,7 +33,8 @@ struct PlayBotSettings {
 
 // Plays one level of the loaded game scene through the pointer, as a player would: the first
 // drag at the start line, steering for the run, fast taps while the finish meter is open, and
-// the end screen's button; done once the next level has spawned. A rate-us panel that opens
+// the end screen's button; done once the next level has spawned (its report is a RunWatcher's,
+// so a replay of what it played reports the same). A rate-us panel that opens
 // at spawn is answered with three stars.
 //
 // Steering: each frame the bot scores sideways offsets across the lane by what stands ahead on
@@ -73,16 +49,16 @@ public:
 
     void BeforeFrame();
     void AfterFrame();
-    bool Done() const { return _phase == Phase::Done; }
+    bool Done() const { return _watcher.Done(); }
     // The run and its finish are over: the end screen is up, its button pressed or the next
     // level on its way.
-    bool AtEndScreen() const { return _phase >= Phase::EndScreen; }
+    bool AtEndScreen() const { return _phase == Phase::EndScreen || _phase == Phase::WaitForNext; }
     // The run is on: the vehicle drives and the bot steers or taps the finish meter.
     bool InRun() const { return _phase == Phase::Steer || _phase == Phase::Tap; }
-    const BotReport& Report() const { return _report; }
+    const BotReport& Report() const { return _watcher.Report(); }
 
 private:
-    enum class Phase { WaitForStart, StartDrag, Steer, Tap, EndScreen, WaitForNext, Done };
+    enum class Phase { WaitForStart, StartDrag, Steer, Tap, EndScreen, WaitForNext };
 
     glm::vec2 Pixels(float x, float y) const;  // fractions of the screen to pixels
     bool AnswerRatePanel();
@@ -95,24 +71,18 @@ private:
     // Found in an earlier frame and still what a search of the level would find now.
     bool StillInLevel(const engine::Component* part, const game::Level& level) const;
     bool MeterOpen(const game::Level& level) const;
-    void CountCoins();
-    void CountShots();
     void TapButtonOf(const engine::Component& widget);
 
     engine::Scene& _scene;
     PlayBotSettings _settings;
-    double _startSeconds;  // the scene's time when the bot took over (one scene may see many)
+    RunWatcher _watcher;
     Phase _phase = Phase::WaitForStart;
-    BotReport _report;
-    engine::ObjectId _player;  // the vehicle of the level being played
-    int _phaseFrames = 0;      // frames spent in the current phase
-    float _anchorX = 0.5f;     // where the finger was when the run started (screen widths)
-    float _target = 0.0f;      // the offset the finger holds
+    int _phaseFrames = 0;   // frames spent in the current phase
+    float _anchorX = 0.5f;  // where the finger was when the run started (screen widths)
+    float _target = 0.0f;   // the offset the finger holds
     bool _held = false;
     glm::vec2 _tapAt{-1.0f};  // a button being tapped: press this frame, release the next
     bool _tapPressed = false;
-    std::set<uint64_t> _coinLives;  // brick coins seen in flight, by object id
-    ShotPace _pace;
     // What steering looks at, in the order a search of the level finds it. Searching the
     // level's tree three times a frame cost the bot a tenth of the whole game's time.
     engine::ObjectId _partsLevel;

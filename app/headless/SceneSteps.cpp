@@ -5,6 +5,7 @@
 
 #include "AppContent.h"
 #include "PlayBot.h"
+#include "RunRecorder.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Platform.h"
 
@@ -27,12 +28,20 @@ bool FollowSceneLoad(engine::Scene& scene, AppContent& content, std::ostream& er
     return true;
 }
 
-bool StepWithBot(engine::Scene& scene, AppContent& content, PlayBot& bot, float dt,
-                 std::ostream& err) {
-    bot.BeforeFrame();
+bool StepFrame(engine::Scene& scene, AppContent& content, float dt, std::ostream& err,
+               const std::function<void()>& afterTick) {
     scene.Tick(dt);
-    bot.AfterFrame();
+    if (afterTick)
+        afterTick();
     return FollowSceneLoad(scene, content, err);
+}
+
+bool StepWithBot(engine::Scene& scene, AppContent& content, PlayBot& bot, float dt,
+                 std::ostream& err, RunRecorder* recorder) {
+    bot.BeforeFrame();
+    if (recorder)
+        recorder->BeforeTick(scene, dt);
+    return StepFrame(scene, content, dt, err, [&] { bot.AfterFrame(); });
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 
 #include "AppOptions.h"
@@ -12,6 +13,7 @@ namespace app {
 
 class AppContent;
 class PlayBot;
+class RunRecorder;
 
 // Frames a bot may take for one level when --frames does not say: five minutes of play.
 constexpr int kBotFrameCap = 9000;
@@ -30,9 +32,15 @@ bool LoadGameAtLevel(engine::Scene& scene, AppContent& content, const AppOptions
 // objects that survive loads stay, the named scene is loaded anew. False on a content error.
 bool FollowSceneLoad(engine::Scene& scene, AppContent& content, std::ostream& err);
 
-// One frame of `dt` seconds with the bot at the controls, then any scene load the game asked
-// for. False on a content error.
+// The frame loop's one step with no window, as the window takes it between reading input and
+// drawing: the scene's tick of `dt` seconds with the input already in place, `afterTick` (when
+// given), then any scene load the game asked for. False on a content error.
+bool StepFrame(engine::Scene& scene, AppContent& content, float dt, std::ostream& err,
+               const std::function<void()>& afterTick = {});
+
+// One frame of `dt` seconds with the bot at the controls (StepFrame), kept by `recorder` when
+// one is given. False on a content error.
 bool StepWithBot(engine::Scene& scene, AppContent& content, PlayBot& bot, float dt,
-                 std::ostream& err);
+                 std::ostream& err, RunRecorder* recorder = nullptr);
 
 }  // namespace app

@@ -29,13 +29,17 @@ struct FrontendOptions {
     std::string screenshotPath;
     std::optional<GlFlavor> glFlavor;  // force ES 3.0 or desktop 3.3 core
     // The window: run just before and just after each frame's tick (the bot playing in the
-    // window). With fixedStep every frame advances fixedDelta seconds whatever the wall clock
-    // says, so a bot in the window plays exactly as it does headless.
-    std::function<void(engine::Scene&)> beforeTick;
+    // window, a recording of the run), beforeTick with the frame's delta. With fixedStep every
+    // frame advances fixedDelta seconds whatever the wall clock says, so a bot in the window
+    // plays exactly as it does headless.
+    std::function<void(engine::Scene&, float delta)> beforeTick;
     std::function<void(engine::Scene&)> afterTick;
     bool fixedStep = false;
     // The game's state as one line of JSON, for the browser page's tests (GameStatus.h).
     std::function<std::string()> describeGame;
+    // Writes the run's recording so far (--record), for the browser page's download; returns
+    // the file written, or empty when there is none.
+    std::function<std::string()> saveRecording;
 };
 
 // Fills a fresh scene with the named scene's objects (also after the game asks for another

@@ -165,7 +165,7 @@ void GameWindow::ReadEvents(bool& running) {
 void GameWindow::TickAndDraw(float delta, int pixelWidth, int pixelHeight) {
     std::lock_guard<std::mutex> hold(_lifecycle->SceneLock());
     if (_options.beforeTick)
-        _options.beforeTick(_scene);
+        _options.beforeTick(_scene, delta);
     _scene.Tick(delta);
     if (_options.afterTick)
         _options.afterTick(_scene);

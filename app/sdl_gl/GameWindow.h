@@ -47,6 +47,10 @@ public:
     std::string DescribeGame() const {
         return _options.describeGame ? _options.describeGame() : std::string("{}");
     }
+    // FrontendOptions::saveRecording, or "" when the run is not recorded.
+    std::string SaveRecording() const {
+        return _options.saveRecording ? _options.saveRecording() : std::string();
+    }
 
 private:
     GameWindow(const FrontendOptions& options, const SceneSetup& setup,

@@ -1,7 +1,6 @@
 #include "MeshPass.h"
 
-#include <algorithm>
-
+#include "DistanceFog.h"
 #include "MeshCache.h"
 #include "ShaderProgram.h"
 #include "TextureCache.h"
@@ -87,14 +86,7 @@ void MeshPass::UseLit(const engine::RenderFrame& frame, GLuint shadowMap, bool s
     _gl.Uniform3f(_lit.Uniform("u_lightColor"), sun.x, sun.y, sun.z);
     _gl.Uniform3f(_lit.Uniform("u_ambient"), ambient.x, ambient.y, ambient.z);
     _gl.Uniform1f(_lit.Uniform("u_shadowStrength"), shadowsOn ? light.shadowStrength : 0.0f);
-    const engine::CameraView& camera = frame.camera;
-    _gl.Uniform3f(_lit.Uniform("u_cameraPosition"), camera.position.x, camera.position.y,
-                  camera.position.z);
-    _gl.Uniform3f(_lit.Uniform("u_fogColor"), camera.clearColor.x, camera.clearColor.y,
-                  camera.clearColor.z);
-    // A fog that starts past its end never shows: the shader's ramp is then empty.
-    const float fogStart = std::min(camera.fogStart, camera.fogEnd);
-    _gl.Uniform2f(_lit.Uniform("u_fogRange"), fogStart, camera.fogEnd);
+    DistanceFog::Of(frame.camera).Apply(_gl, _lit);
     _gl.Uniform1i(_lit.Uniform("u_texture"), 0);
     _gl.Uniform1i(_lit.Uniform("u_shadowMap"), 1);
     _gl.ActiveTexture(GL_TEXTURE1);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace app {
 
@@ -24,7 +23,6 @@ void PhysicsTimerEnd::PhysicsPhase(float) {
 
 void InstallPhysicsTimer(engine::Scene& scene, PhysicsTiming& timing) {
     scene.System<PhysicsTimerStart>().timing = &timing;
-    scene.System<engine::PhysicsWorld>();
     scene.System<PhysicsTimerEnd>().timing = &timing;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 
 namespace app {
 
 // Measures how long the scene's physics phase takes, for the debug overlay, without putting
 // a clock into the engine: two systems bracket the physics world in the scene's system
-// order (systems run their phases in creation order), and each stamps the time.
+// order (SystemOrder.h), and each stamps the time.
 struct PhysicsTiming {
     double seconds = 0.0;  // last frame's physics phase
     double started = 0.0;
@@ -14,6 +15,8 @@ struct PhysicsTiming {
 
 class PhysicsTimerStart : public engine::SceneSystem {
 public:
+    static constexpr int kOrder = engine::SystemOrder::kPhysics - 1;
+
     explicit PhysicsTimerStart(engine::Scene&) {}
     void PhysicsPhase(float) override;
     PhysicsTiming* timing = nullptr;
@@ -21,13 +24,14 @@ public:
 
 class PhysicsTimerEnd : public engine::SceneSystem {
 public:
+    static constexpr int kOrder = engine::SystemOrder::kPhysics + 1;
+
     explicit PhysicsTimerEnd(engine::Scene&) {}
     void PhysicsPhase(float) override;
     PhysicsTiming* timing = nullptr;
 };
 
-// Creates the two timers around the scene's physics world (creating that too), so the
-// bracket holds even if the first rigid body appears later.
+// Creates the two timers around the scene's physics world.
 void InstallPhysicsTimer(engine::Scene& scene, PhysicsTiming& timing);
 
 // Seconds on a steady clock (SDL's performance counter).

@@ -70,7 +70,8 @@ void QuadBatch::GrowIndices(size_t quads) {
     _indexQuads = target;
 }
 
-int QuadBatch::Draw(const ShaderProgram& shader, const glm::mat4& clipFromWorld) {
+int QuadBatch::Draw(const ShaderProgram& shader, const glm::mat4& clipFromWorld,
+                    const DistanceFog& fog) {
     if (_vertices.empty())
         return 0;
     _gl.BindVertexArray(_vertexArray);
@@ -88,6 +89,7 @@ int QuadBatch::Draw(const ShaderProgram& shader, const glm::mat4& clipFromWorld)
     _gl.UseProgram(shader.Id());
     _gl.UniformMatrix4fv(shader.Uniform("u_clipFromWorld"), 1, GL_FALSE, &clipFromWorld[0][0]);
     _gl.Uniform1i(shader.Uniform("u_texture"), 0);
+    fog.Apply(_gl, shader);
     _gl.ActiveTexture(GL_TEXTURE0);
     int calls = 0;
     for (const Run& run : _runs) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DistanceFog.h"
 #include "GlApi.h"
 #include "engine/core/Math.h"
 
@@ -31,9 +32,10 @@ public:
     size_t QuadCount() const { return _vertices.size() / 4; }
     bool Empty() const { return _vertices.empty(); }
 
-    // Uploads and draws every quad; the caller sets blending and depth state. Returns the
-    // number of draw calls made.
-    int Draw(const ShaderProgram& shader, const glm::mat4& clipFromWorld);
+    // Uploads and draws every quad, fogged by `fog` (the scene's quads) or not (the UI); the
+    // caller sets blending and depth state. Returns the number of draw calls made.
+    int Draw(const ShaderProgram& shader, const glm::mat4& clipFromWorld,
+             const DistanceFog& fog = {});
 
 private:
     struct Run {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "ContentFile.h"
+#include "DistanceFog.h"
 #include "MeshCache.h"
 #include "MeshPass.h"
 #include "QuadBatch.h"
@@ -48,6 +49,7 @@ std::unique_ptr<Renderer> Renderer::Create(const GlApi& gl, const char* glslPrea
         std::make_unique<MeshPass>(gl, *r->_meshes, *r->_textures, *r->_lit, *r->_shadow);
     r->_lineQuads = std::make_unique<QuadBatch>(gl);
     r->_worldQuads = std::make_unique<QuadBatch>(gl);
+    r->_canvasQuads = std::make_unique<QuadBatch>(gl);
     r->_screenQuads = std::make_unique<QuadBatch>(gl);
     return r;
 }
@@ -57,32 +59,31 @@ Renderer::~Renderer() = default;
 
 void Renderer::BuildWorldQuads(const engine::RenderFrame& frame, const engine::UiDrawList* ui) {
     AppendLines(frame, _textures->White(), *_lineQuads);
-    if (ui) {
-        // World canvases in their sorting order (stable for equal orders).
-        _canvasOrder.clear();
-        for (uint32_t i = 0; i < ui->worldCanvases.size(); ++i)
-            _canvasOrder.push_back(i);
-        std::sort(_canvasOrder.begin(), _canvasOrder.end(), [ui](uint32_t a, uint32_t b) {
-            int oa = ui->worldCanvases[a].sortingOrder, ob = ui->worldCanvases[b].sortingOrder;
-            return oa != ob ? oa < ob : a < b;
-        });
-        for (uint32_t i : _canvasOrder) {
-            const engine::UiWorldCanvas& c = ui->worldCanvases[i];
-            if (c.firstItem + c.itemCount > ui->worldItems.size())
-                continue;
-            std::span<const engine::UiDrawItem> items(ui->worldItems.data() + c.firstItem,
-                                                      c.itemCount);
-            AppendUiItems(items, c.canvasToWorld, *_textures, *_font, _fontTexture, _glyphs,
-                          *_worldQuads);
-        }
-    }
-    AppendSprites(frame, *_textures, *_worldQuads);
-    AppendTexts(frame, *_font, _fontTexture, _glyphs, *_worldQuads);
+    AppendSpritesAndTexts(frame, *_textures, *_font, _fontTexture, _glyphs, *_worldQuads);
     AppendParticles(frame, *_textures, *_worldQuads);
+    if (!ui)
+        return;
+    // World canvases in their sorting order (stable for equal orders).
+    _canvasOrder.clear();
+    for (uint32_t i = 0; i < ui->worldCanvases.size(); ++i)
+        _canvasOrder.push_back(i);
+    std::sort(_canvasOrder.begin(), _canvasOrder.end(), [ui](uint32_t a, uint32_t b) {
+        int oa = ui->worldCanvases[a].sortingOrder, ob = ui->worldCanvases[b].sortingOrder;
+        return oa != ob ? oa < ob : a < b;
+    });
+    for (uint32_t i : _canvasOrder) {
+        const engine::UiWorldCanvas& c = ui->worldCanvases[i];
+        if (c.firstItem + c.itemCount > ui->worldItems.size())
+            continue;
+        std::span<const engine::UiDrawItem> items(ui->worldItems.data() + c.firstItem, c.itemCount);
+        AppendUiItems(items, c.canvasToWorld, *_textures, *_font, _fontTexture, _glyphs,
+                      *_canvasQuads);
+    }
 }
 
 void Renderer::DrawScene(const engine::RenderFrame& frame) {
     bool shadows = frame.light.valid && frame.light.shadows && _shadowMap->IsComplete();
+    const DistanceFog fog = DistanceFog::Of(frame.camera);
     _gl.Enable(GL_DEPTH_TEST);
     _gl.DepthFunc(GL_LEQUAL);
     _gl.Disable(GL_BLEND);
@@ -97,12 +98,18 @@ void Renderer::DrawScene(const engine::RenderFrame& frame) {
     _gl.Enable(GL_BLEND);
     _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _gl.DepthMask(GL_FALSE);
-    _stats.drawCalls += _lineQuads->Draw(*_sprite, frame.camera.clipFromWorld);
+    _stats.drawCalls += _lineQuads->Draw(*_sprite, frame.camera.clipFromWorld, fog);
 
     _gl.Enable(GL_CULL_FACE);
     _stats.drawCalls += _meshPass->DrawTransparent(frame, _shadowMap->Texture(), shadows);
     _gl.Disable(GL_CULL_FACE);
-    _stats.drawCalls += _worldQuads->Draw(*_sprite, frame.camera.clipFromWorld);
+    _stats.drawCalls += _worldQuads->Draw(*_sprite, frame.camera.clipFromWorld, fog);
+
+    // A canvas in the world is interface placed in the scene (the finish meter): it shows
+    // whole, over whatever the world puts in front of it or behind it, and takes no fog.
+    _gl.Disable(GL_DEPTH_TEST);
+    _stats.drawCalls += _canvasQuads->Draw(*_sprite, frame.camera.clipFromWorld);
+    _gl.Enable(GL_DEPTH_TEST);
     _gl.DepthMask(GL_TRUE);
 }
 
@@ -111,6 +118,7 @@ void Renderer::Draw(const engine::RenderFrame& frame, const engine::UiDrawList* 
     _stats = RenderStats{};
     _lineQuads->Clear();
     _worldQuads->Clear();
+    _canvasQuads->Clear();
     _screenQuads->Clear();
     _stats.meshInstances =
         static_cast<int>(frame.OpaqueInstanceCount() + frame.transparentMeshes.size());
@@ -157,7 +165,7 @@ void Renderer::Draw(const engine::RenderFrame& frame, const engine::UiDrawList* 
         _stats.drawCalls += _screenQuads->Draw(*_sprite, pixelsToClip);
     }
     _stats.quads = static_cast<int>(_lineQuads->QuadCount() + _worldQuads->QuadCount() +
-                                    _screenQuads->QuadCount());
+                                    _canvasQuads->QuadCount() + _screenQuads->QuadCount());
     _gl.Disable(GL_BLEND);
     _gl.Enable(GL_DEPTH_TEST);
 }

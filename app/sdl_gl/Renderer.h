@@ -28,8 +28,9 @@ struct RenderStats {
 };
 
 // Draws a RenderFrame and the UI draw list with OpenGL, in this order: shadow map; opaque
-// meshes; lines; blended meshes far to near; world-space canvases, sprites and 3D texts far
-// to near; particles; the screen UI on top. Needs a current context for its whole life.
+// meshes; lines; blended meshes far to near; sprites and 3D texts together far to near;
+// particles; world-space canvases, over the whole scene; the screen UI on top. The scene's
+// quads take its distance fog like its meshes. Needs a current context for its whole life.
 class Renderer {
 public:
     // Loads the shaders (content/shaders) and the bundled font (content/fonts). On failure
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<MeshPass> _meshPass;
     std::unique_ptr<FontAtlas> _font;
     GLuint _fontTexture = 0;
-    std::unique_ptr<QuadBatch> _lineQuads, _worldQuads, _screenQuads;
+    std::unique_ptr<QuadBatch> _lineQuads, _worldQuads, _canvasQuads, _screenQuads;
     std::vector<GlyphQuad> _glyphs;
     std::vector<uint32_t> _canvasOrder;
     RenderStats _stats;

@@ -110,36 +110,51 @@ void AppendParticles(const engine::RenderFrame& frame, TextureCache& textures, Q
     }
 }
 
-void AppendSprites(const engine::RenderFrame& frame, TextureCache& textures, QuadBatch& out) {
-    for (const engine::SpriteItem& s : frame.sprites) {
-        float hx = 0.5f * s.size.x, hy = 0.5f * s.size.y;
-        // The picture's top row is the texture's first: v = 0 at the top edge.
-        float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-        float v0 = s.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
-        out.Add({{Place(s.model, -hx, -hy), {u0, v1}, s.color},
-                 {Place(s.model, hx, -hy), {u1, v1}, s.color},
-                 {Place(s.model, hx, hy), {u1, v0}, s.color},
-                 {Place(s.model, -hx, hy), {u0, v0}, s.color}},
-                textures.For(s.sprite));
+namespace {
+
+void AppendSprite(const engine::SpriteItem& s, TextureCache& textures, QuadBatch& out) {
+    float hx = 0.5f * s.size.x, hy = 0.5f * s.size.y;
+    // The picture's top row is the texture's first: v = 0 at the top edge.
+    float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float v0 = s.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    out.Add({{Place(s.model, -hx, -hy), {u0, v1}, s.color},
+             {Place(s.model, hx, -hy), {u1, v1}, s.color},
+             {Place(s.model, hx, hy), {u1, v0}, s.color},
+             {Place(s.model, -hx, hy), {u0, v0}, s.color}},
+            textures.For(s.sprite));
+}
+
+void AppendText(const engine::TextItem& t, const FontAtlas& font, GLuint fontTexture,
+                std::vector<GlyphQuad>& glyphs, QuadBatch& out) {
+    glyphs.clear();
+    TextBlock block = font.Layout(t.text, ToAlign(t.alignment), t.lineSpacing, glyphs);
+    glm::vec2 offset{TextAnchorX(t.anchor) * block.size.x, TextAnchorY(t.anchor) * block.size.y};
+    for (const GlyphQuad& g : glyphs) {
+        glm::vec2 lo = (g.min + offset) * t.emSize;
+        glm::vec2 hi = (g.max + offset) * t.emSize;
+        out.Add({{Place(t.model, lo.x, lo.y), {g.uvMin.x, g.uvMin.y}, t.color},
+                 {Place(t.model, hi.x, lo.y), {g.uvMax.x, g.uvMin.y}, t.color},
+                 {Place(t.model, hi.x, hi.y), {g.uvMax.x, g.uvMax.y}, t.color},
+                 {Place(t.model, lo.x, hi.y), {g.uvMin.x, g.uvMax.y}, t.color}},
+                fontTexture);
     }
 }
 
-void AppendTexts(const engine::RenderFrame& frame, const FontAtlas& font, GLuint fontTexture,
-                 std::vector<GlyphQuad>& glyphs, QuadBatch& out) {
-    for (const engine::TextItem& t : frame.texts) {
-        glyphs.clear();
-        TextBlock block = font.Layout(t.text, ToAlign(t.alignment), t.lineSpacing, glyphs);
-        glm::vec2 offset{TextAnchorX(t.anchor) * block.size.x,
-                         TextAnchorY(t.anchor) * block.size.y};
-        for (const GlyphQuad& g : glyphs) {
-            glm::vec2 lo = (g.min + offset) * t.emSize;
-            glm::vec2 hi = (g.max + offset) * t.emSize;
-            out.Add({{Place(t.model, lo.x, lo.y), {g.uvMin.x, g.uvMin.y}, t.color},
-                     {Place(t.model, hi.x, lo.y), {g.uvMax.x, g.uvMin.y}, t.color},
-                     {Place(t.model, hi.x, hi.y), {g.uvMax.x, g.uvMax.y}, t.color},
-                     {Place(t.model, lo.x, hi.y), {g.uvMin.x, g.uvMax.y}, t.color}},
-                    fontTexture);
-        }
+}  // namespace
+
+void AppendSpritesAndTexts(const engine::RenderFrame& frame, TextureCache& textures,
+                           const FontAtlas& font, GLuint fontTexture,
+                           std::vector<GlyphQuad>& glyphs, QuadBatch& out) {
+    // Both lists run far to near; merged, a nearer label covers the sign behind it and not the
+    // other way round, since blended quads write no depth.
+    const std::vector<engine::SpriteItem>& sprites = frame.sprites;
+    const std::vector<engine::TextItem>& texts = frame.texts;
+    size_t s = 0, t = 0;
+    while (s < sprites.size() || t < texts.size()) {
+        if (t == texts.size() || (s < sprites.size() && sprites[s].depth >= texts[t].depth))
+            AppendSprite(sprites[s++], textures, out);
+        else
+            AppendText(texts[t++], font, fontTexture, glyphs, out);
     }
 }
 

@@ -22,9 +22,10 @@ class TextureCache;
 void AppendLines(const engine::RenderFrame& frame, GLuint white, QuadBatch& out);
 // Billboards facing the camera, in the camera's right/up plane.
 void AppendParticles(const engine::RenderFrame& frame, TextureCache& textures, QuadBatch& out);
-void AppendSprites(const engine::RenderFrame& frame, TextureCache& textures, QuadBatch& out);
-// `glyphs` is scratch space, kept by the caller so a steady frame does not allocate.
-void AppendTexts(const engine::RenderFrame& frame, const FontAtlas& font, GLuint fontTexture,
-                 std::vector<GlyphQuad>& glyphs, QuadBatch& out);
+// Sprites and 3D texts together, far to near. `glyphs` is scratch space, kept by the caller so
+// a steady frame does not allocate.
+void AppendSpritesAndTexts(const engine::RenderFrame& frame, TextureCache& textures,
+                           const FontAtlas& font, GLuint fontTexture,
+                           std::vector<GlyphQuad>& glyphs, QuadBatch& out);
 
 }  // namespace app

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "game/words/GameLayers.h"
 #include "support/PhysicsScenarios.h"
 
 namespace bench {
@@ -35,7 +35,7 @@ public:
         groundInfo.m_startWorldTransform.setOrigin(
             {0, -0.5f * testing_support::kGroundThickness, 0});
         _ground = std::make_unique<btRigidBody>(groundInfo);
-        _world.addRigidBody(_ground.get(), Bit(engine::Layers::kGround), -1);
+        _world.addRigidBody(_ground.get(), Bit(game::GameLayers::kGround), -1);
 
         BuildWall(wall, asleep);
     }
@@ -64,7 +64,7 @@ public:
             body->setLinearFactor({0, 1, 0});
             body->setAngularFactor({0, 0, 0});
             body->setUserIndex(kBrick);
-            _world.addRigidBody(body.get(), Bit(engine::Layers::kObstacle), -1);
+            _world.addRigidBody(body.get(), Bit(game::GameLayers::kObstacle), -1);
             if (asleep)
                 body->forceActivationState(ISLAND_SLEEPING);
             _bricks.push_back(std::move(body));
@@ -93,7 +93,7 @@ public:
         ball->setCcdSweptSphereRadius(0.2f * diameter);
         ball->setLinearVelocity({velocity.x, velocity.y, velocity.z});
         ball->setUserIndex(kBall);
-        _world.addRigidBody(ball.get(), Bit(engine::Layers::kEffect), -1);
+        _world.addRigidBody(ball.get(), Bit(game::GameLayers::kEffect), -1);
         _balls.push_back(std::move(ball));
     }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
+#include "game/words/PoolNames.h"
 
 namespace engine {
 struct AudioClip;
@@ -17,8 +20,8 @@ namespace game {
 class ClipEffect : public engine::Component {
     COMPONENT_TYPE(ClipEffect)
 public:
-    static constexpr const char* kPool = "Audio";
-    static constexpr const char* kObjectName = "ClipEffect";
+    static constexpr std::string_view kPool = PoolNames::kAudio;
+    static constexpr std::string_view kObjectName = PoolNames::kClipEffect;
     // Seconds the object stays out of the pool after the clip's length (at pitch 1).
     static constexpr float kReturnMargin = 0.1f;
 

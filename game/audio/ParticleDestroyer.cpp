@@ -5,11 +5,12 @@
 #include "engine/pool/Pools.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kPool = "Particles";
+constexpr std::string_view kPool = PoolNames::kParticles;
 constexpr float kTimedLifetime = 0.6f;  // seconds from PlayAndDestroyWithDelay to the pool
 }  // namespace
 

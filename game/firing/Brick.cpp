@@ -1,6 +1,5 @@
 #include "game/firing/Brick.h"
 
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/ConstantForce.h"
@@ -10,6 +9,8 @@
 #include "game/firing/Coin.h"
 #include "game/firing/Structure.h"
 #include "game/session/Constants.h"
+#include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ void Brick::Hit(bool byPlayer, bool collapse) {
     if (collapse)
         return;
 
-    gameObject().SetLayer(engine::Layers::kBrick);
+    gameObject().SetLayer(GameLayers::kBrick);
     engine::Scene& s = scene();
     auto& tweens = s.System<engine::Tweens>();
     engine::Transform& t = transform();
@@ -97,7 +98,8 @@ void Brick::DropCoin() {
     if (scene().Random().Range(0, kCoinRollEnd) > kCoinRollMax)
         return;
     engine::Transform* coin = scene().System<engine::Pools>().Spawn(
-        "Generic", "Coin", transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        PoolNames::kGeneric, PoolNames::kCoin, transform().Position(),
+        glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!coin)
         return;
     if (auto* c = coin->gameObject().GetComponent<Coin>())

@@ -9,6 +9,7 @@
 #include "game/audio/ParticleDestroyer.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
 
 namespace game {
 
@@ -96,8 +97,8 @@ void Coin::CoinReward() {
         player->CoinCollected();
 
     engine::Transform* sparkle = scene().System<engine::Pools>().Spawn(
-        "Particles", "CoinSparkle", transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-        transform().Parent());
+        PoolNames::kParticles, PoolNames::kCoinSparkle, transform().Position(),
+        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().Parent());
     if (sparkle) {
         sparkle->SetLocalPosition(kSparkleOffset);
         if (auto* effect = sparkle->gameObject().GetComponent<ParticleDestroyer>())
@@ -112,7 +113,7 @@ void Coin::Destroy() {
     _destroyed = true;
     GameController* controller = GameController::Instance;
     transform().SetParent(controller ? controller->PoolParent() : nullptr, true);
-    scene().System<engine::Pools>().Despawn("Generic", transform());
+    scene().System<engine::Pools>().Despawn(PoolNames::kGeneric, transform());
 }
 
 void Coin::JumpToFinish(float animD, float endM) {

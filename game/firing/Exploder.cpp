@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/firing/Brick.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void Exploder::OnTriggerStay(engine::Collider& other) {
 }
 
 void Exploder::Collect(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Brick"))
+    if (!other.gameObject().CompareTag(Tag::Brick))
         return;
     const bool known = std::any_of(_bricks.begin(), _bricks.end(),
                                    [&other](const auto& b) { return b.Get() == &other; });

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -14,14 +15,14 @@ auto Find(std::vector<engine::Ref<engine::Collider>>& list, const engine::Collid
 }  // namespace
 
 void HeightCheck::OnTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Brick"))
+    if (!other.gameObject().CompareTag(Tag::Brick))
         return;
     if (Find(myBricks, other) == myBricks.end())
         myBricks.emplace_back(other);
 }
 
 void HeightCheck::OnTriggerExit(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Brick"))
+    if (!other.gameObject().CompareTag(Tag::Brick))
         return;
     if (auto it = Find(myBricks, other); it != myBricks.end())
         myBricks.erase(it);

@@ -15,6 +15,8 @@
 #include "game/firing/Exploder.h"
 #include "game/firing/Structure.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -125,13 +127,13 @@ void Projectile::DisableParticles() {
 
 void Projectile::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject& other = *collision.gameObject;
-    if (other.CompareTag("Ground")) {
+    if (other.CompareTag(Tag::Ground)) {
         // Once a ball has touched a brick it never settles or leaves a decal.
         if (_hitBrick)
             return;
         Land(other);
     }
-    if (other.CompareTag("Brick"))
+    if (other.CompareTag(Tag::Brick))
         StrikeBrick(other);
 }
 
@@ -151,9 +153,9 @@ void Projectile::Land(engine::GameObject& ground) {
     const float h = RestHeight(ground.Name());
     const glm::vec3 at = transform().Position();
     auto& pools = scene().System<engine::Pools>();
-    _crack = pools.Spawn("Generic", "Crack", {at.x + kDecalShiftX, h + kDecalLift, at.z},
-                         engine::Euler(kDecalEuler));
-    SpawnDust("Dust");
+    _crack = pools.Spawn(PoolNames::kGeneric, PoolNames::kCrack,
+                         {at.x + kDecalShiftX, h + kDecalLift, at.z}, engine::Euler(kDecalEuler));
+    SpawnDust(PoolNames::kDust);
     scene().System<engine::Tweens>().MoveY(transform(), h, kSettleDuration);
 }
 
@@ -175,12 +177,12 @@ void Projectile::StrikeBrick(engine::GameObject& brick) {
         structure->StructureHit();
     else
         engine::Log::Error("Brick '", brick.Name(), "' is not a direct child of a Structure");
-    SpawnDust("DustBig");
+    SpawnDust(PoolNames::kDustBig);
 }
 
-void Projectile::SpawnDust(const char* name) {
+void Projectile::SpawnDust(std::string_view name) {
     engine::Transform* dust = scene().System<engine::Pools>().Spawn(
-        "Particles", name, transform().Position(), engine::Euler(kDustEuler));
+        PoolNames::kParticles, name, transform().Position(), engine::Euler(kDustEuler));
     if (!dust)
         return;
     if (auto* particles = dust->gameObject().GetComponent<engine::ParticleSystem>())
@@ -195,7 +197,7 @@ void Projectile::Destroy() {
         return;
     GameController* controller = GameController::Instance;
     crack->SetParent(controller ? controller->PoolParent() : nullptr, true);
-    scene().System<engine::Pools>().Despawn("Generic", *crack);
+    scene().System<engine::Pools>().Despawn(PoolNames::kGeneric, *crack);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -55,7 +57,7 @@ private:
     void DisableParticles();
     void Land(engine::GameObject& ground);
     void StrikeBrick(engine::GameObject& brick);
-    void SpawnDust(const char* name);
+    void SpawnDust(std::string_view name);
 
     engine::SphereCollider* _myCollider = nullptr;
     engine::Ref<Exploder> _myExploder;  // leaves the ball when it explodes

@@ -14,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "game/firing/TrajectoryFlight.h"
+#include "game/words/GameLayers.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -34,7 +36,7 @@ void TrajectoryPredictor::Awake() {
     else
         rb = GetComponent<engine::Rigidbody>();
     // The aim sees standing bricks and the ground, whatever the content held.
-    raycastMask = engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround});
+    raycastMask = GameLayers::kAimMask;
     lineSortingLayer = 0;
 }
 
@@ -74,7 +76,7 @@ void TrajectoryPredictor::Update() {
         }
     }
     engine::Collider* hit = hitInfo3D.collider.Get();
-    canHit = hit && hit->gameObject().CompareTag("Brick");
+    canHit = hit && hit->gameObject().CompareTag(Tag::Brick);
 }
 
 void TrajectoryPredictor::OnDestroy() {

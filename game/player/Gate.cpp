@@ -21,21 +21,21 @@
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/ChildSlots.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kDescriptionChild = 0;
-constexpr int kPanelChild = 1;
-constexpr int kSignChild = 2;
-constexpr int kTitleChild = 6;
 
 // The description bobs between its rest height and this local y.
 constexpr float kBobHeight = 0.74f;
 constexpr float kBobDuration = 1.1f;
 // Every gate of the level exists and has been placed by then.
 constexpr float kReferencesDelay = 0.25f;
+// A text fades out between these distances from the camera: past the far one it shows as the
+// designer made it, nearer than the near one it is gone (the camera is about to pass it).
+constexpr float kTextFadeFar = 7.0f;
+constexpr float kTextFadeNear = 4.5f;
 constexpr glm::vec3 kFlattenedScale{2.02f, 0.0f, 2.0f};
 constexpr float kFlattenDuration = 0.25f;
 
@@ -66,6 +66,16 @@ T* PartOn(const engine::GameObject& gate, int index) {
     return part;
 }
 
+// Leans a text like the camera and fades it near the camera; `alpha` is its own alpha.
+void Present(engine::TextMesh* text, float alpha, glm::quat lean, glm::vec3 eye) {
+    if (!text)
+        return;
+    text->transform().SetLocalRotation(lean);
+    const float distance = glm::distance(text->transform().Position(), eye);
+    const float t = engine::Clamp01((distance - kTextFadeNear) / (kTextFadeFar - kTextFadeNear));
+    text->SetAlpha(alpha * t * t * (3.0f - 2.0f * t));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -77,15 +87,19 @@ void Gate::Awake() {
 }
 
 void Gate::Setup() {
-    _description = PartOn<engine::TextMesh>(gameObject(), kDescriptionChild);
-    _panel = PartOn<engine::MeshRenderer>(gameObject(), kPanelChild);
-    _gateSr = PartOn<engine::SpriteRenderer>(gameObject(), kSignChild);
-    _gateText = PartOn<engine::TextMesh>(gameObject(), kTitleChild);
+    _description = PartOn<engine::TextMesh>(gameObject(), GateSlots::kDescription);
+    _panel = PartOn<engine::MeshRenderer>(gameObject(), GateSlots::kPanel);
+    _gateSr = PartOn<engine::SpriteRenderer>(gameObject(), GateSlots::kSign);
+    _gateText = PartOn<engine::TextMesh>(gameObject(), GateSlots::kTitle);
     _motes = GetComponentInChildren<engine::ParticleSystem>();
 
     const char* title = TitleFor(type);
-    if (_gateText)
+    if (_gateText) {
         _gateText->text = title;
+        _gateTextAlpha = _gateText->Alpha();
+    }
+    if (_description)
+        _descriptionAlpha = _description->Alpha();
 }
 
 void Gate::Animate() {
@@ -145,10 +159,9 @@ void Gate::Update() {
     if (!camera)
         return;
     const glm::quat lean = engine::Euler(camera->transform().LocalEulerAngles().x, 0.0f, 0.0f);
-    if (_description)
-        _description->transform().SetLocalRotation(lean);
-    if (_gateText)
-        _gateText->transform().SetLocalRotation(lean);
+    const glm::vec3 eye = camera->transform().Position();
+    Present(_description, _descriptionAlpha, lean, eye);
+    Present(_gateText, _gateTextAlpha, lean, eye);
 }
 
 // ---------------------------------------------------------------- using the gate up

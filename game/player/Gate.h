@@ -48,7 +48,8 @@ public:
     // for a partner 0.25 s later, once every gate of the level has been placed.
     // Throws std::out_of_range for a `type`, or a moving gate's `moveD`, outside its values.
     void Awake() override;
-    // Leans both texts like the camera (its local x angle only).
+    // Leans both texts like the camera (its local x angle only), and fades each as the camera
+    // comes close, so a label the camera passes through does not fill the screen's edge.
     void Update() override;
     // Stops the slide and the bobbing.
     void OnDisable() override;
@@ -67,6 +68,9 @@ private:
     engine::TextMesh* _gateText = nullptr;      // child 6
     engine::Ref<engine::Transform> _p;          // the vehicle
     bool _useArrows = false;                    // kept for content; nothing reads it
+    // The texts' own alphas, which the fade near the camera scales.
+    float _descriptionAlpha = 1.0f;
+    float _gateTextAlpha = 1.0f;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/player/FollowerTweens.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/ChildSlots.h"
 
 namespace game {
 
@@ -37,11 +38,7 @@ constexpr glm::vec3 kWheelSpin{0.0f, 0.0f, 200.0f};
 constexpr float kEnableStartDelay = 0.25f;
 constexpr float kEndReferencesDelay = 0.5f;
 // Layout of the finish meter's canvas: child 0 holds the fill image as its child 1; the two tap
-// prompts are children 2 and 3.
-constexpr int kMeterFrameChild = 0;
-constexpr int kMeterFillChild = 1;
-constexpr int kTapPrompt1Child = 2;
-constexpr int kTapPrompt2Child = 3;
+// prompts are children 2 and 3, the lift hint child 4 (game/words/ChildSlots.h).
 
 template <class T>
 T* ComponentOnChild(const engine::Transform& parent, int index) {
@@ -109,10 +106,11 @@ void Player::GetEndReferences() {
     auto* hitCanvas = canvas->GetComponent<engine::RectTransform>();
     _hitCanvas = hitCanvas;
     const engine::Transform& root = canvas->transform();
-    engine::Transform* frame = root.GetChild(kMeterFrameChild);
-    _hitFill = frame ? ComponentOnChild<engine::Image>(*frame, kMeterFillChild) : nullptr;
-    _tap1 = ComponentOnChild<engine::Text>(root, kTapPrompt1Child);
-    _tap2 = ComponentOnChild<engine::Text>(root, kTapPrompt2Child);
+    engine::Transform* frame = root.GetChild(FinishMeterSlots::kFrame);
+    _hitFill = frame ? ComponentOnChild<engine::Image>(*frame, FinishMeterSlots::kFill) : nullptr;
+    _tap1 = ComponentOnChild<engine::Text>(root, FinishMeterSlots::kTapPrompt1);
+    _tap2 = ComponentOnChild<engine::Text>(root, FinishMeterSlots::kTapPrompt2);
+    _liftHint = ComponentOnChild<engine::RectTransform>(root, FinishMeterSlots::kLiftHint);
 }
 
 // ---------------------------------------------------------------- cannon models

@@ -120,6 +120,7 @@ private:
     void FireCoins();
     void Settled();
     void UpdateTapMeter();
+    void ShowLiftHint(bool shown);
     Cannon* ActiveCannon() const;
 
     engine::SplineFollower* _splineFollower = nullptr;  // on this object
@@ -160,6 +161,10 @@ private:
     std::vector<engine::Ref<Coin>> _myCoins;
     engine::Ref<engine::Text> _tap1;
     engine::Ref<engine::Text> _tap2;
+    // Only a fresh press fills the meter. A finger still down from the run when the window
+    // opens counts once it is lifted and put down again; until then this hint says so.
+    engine::Ref<engine::RectTransform> _liftHint;
+    bool _heldIntoWindow = false;
 };
 
 }  // namespace game

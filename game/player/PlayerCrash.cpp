@@ -26,6 +26,8 @@
 #include "game/player/ETFXRotation.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -95,7 +97,7 @@ void Player::Collapse() {
 
     const glm::vec3 dustAt = transform().Position() + kDustOffset;
     if (engine::Transform* dust = scene().System<engine::Pools>().Spawn(
-            "Particles", "DustBig", dustAt, engine::Euler(kDustEuler))) {
+            PoolNames::kParticles, PoolNames::kDustBig, dustAt, engine::Euler(kDustEuler))) {
         if (auto* particles = dust->gameObject().GetComponentInChildren<engine::ParticleSystem>())
             particles->Play();
     }
@@ -135,7 +137,7 @@ void Player::Collapse() {
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {
     // The root's collider shoves bricks aside, wall or not; the crash test is the relay's.
-    if (!collision.gameObject->CompareTag("Brick"))
+    if (!collision.gameObject->CompareTag(Tag::Brick))
         return;
     if (Brick* brick = collision.gameObject->GetComponent<Brick>())
         brick->Hit(true, false);

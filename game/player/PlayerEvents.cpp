@@ -14,6 +14,7 @@
 #include "game/player/Gate.h"
 #include "game/player/Player.h"
 #include "game/player/PowerBox.h"
+#include "game/words/Tags.h"
 
 namespace game {
 
@@ -27,9 +28,10 @@ std::string FormatVector(glm::vec3 v) {
 }
 
 // Level content must give every tagged object its component; say which one lacks it.
-void MissingComponent(const engine::GameObject& object, const char* component) {
-    engine::Log::Error("'", object.Name(), "' is tagged \"", object.Tag(), "\" but has no ",
-                       component);
+template <class T>
+void MissingComponent(const engine::GameObject& object) {
+    engine::Log::Error("'", object.Name(), "' is tagged \"", TagName(object.Tag()),
+                       "\" but has no ", T::kTypeName);
 }
 
 }  // namespace
@@ -44,51 +46,51 @@ void PlayerEvents::OnTriggerEnter(engine::Collider& other) {
     if (!_player)
         return;
     engine::GameObject& marker = other.gameObject();
-    if (marker.CompareTag("LevelStart")) {
+    if (marker.CompareTag(Tag::LevelStart)) {
         engine::Log::Info("Hit level start");
         engine::Log::Info(FormatVector(transform().Position()));
         other.SetEnabled(false);
         _player->Stop(true);
     }
-    if (marker.CompareTag("LevelEnd")) {
+    if (marker.CompareTag(Tag::LevelEnd)) {
         other.SetEnabled(false);
         _player->ReachedSplineEnd();
     }
-    if (marker.CompareTag("StopFiring")) {
+    if (marker.CompareTag(Tag::StopFiring)) {
         other.SetEnabled(false);
         _player->StopFiring();
     }
-    if (marker.CompareTag("Turn")) {
+    if (marker.CompareTag(Tag::Turn)) {
         other.SetEnabled(false);
         _player->HitTurn();
     }
-    if (marker.CompareTag("Gate")) {
+    if (marker.CompareTag(Tag::Gate)) {
         // The gate's collider stays on here: passing the gate uses it up.
         if (AudioController* audio = AudioController::Instance)
             audio->PlayGateSound();
         if (Gate* gate = marker.GetComponent<Gate>())
             _player->GatePass(gate);
         else
-            MissingComponent(marker, "Gate");
+            MissingComponent<Gate>(marker);
     }
-    if (marker.CompareTag("PowerBox")) {
+    if (marker.CompareTag(Tag::PowerBox)) {
         if (PowerBox* box = marker.GetComponent<PowerBox>()) {
             box->Collected();
             _player->CollectPowerBox(box);
         } else {
-            MissingComponent(marker, "PowerBox");
+            MissingComponent<PowerBox>(marker);
         }
     }
 }
 
 void PlayerEvents::OnCollisionEnter(const engine::Collision& collision) {
-    if (!_player || !collision.gameObject->CompareTag("Brick"))
+    if (!_player || !collision.gameObject->CompareTag(Tag::Brick))
         return;
     // The crash test comes first: it reads the bricks in the height sensor as they are now.
     const bool crashed = _player->CheckCollision();
     Brick* brick = collision.gameObject->GetComponent<Brick>();
     if (!brick) {
-        MissingComponent(*collision.gameObject, "Brick");
+        MissingComponent<Brick>(*collision.gameObject);
         return;
     }
     if (crashed) {

@@ -27,6 +27,7 @@
 #include "game/player/Player.h"
 #include "game/session/Constants.h"
 #include "game/session/GameController.h"
+#include "game/words/PoolNames.h"
 
 namespace game {
 
@@ -136,8 +137,8 @@ void Player::SpawnCoins() {
     glm::vec3 offset{kStackAhead, 0.0f, 0.0f};
     for (int i = 0; i < _coinsCollected; ++i) {
         const glm::vec3 p = _launcher ? _launcher->transform().Position() : transform().Position();
-        engine::Transform* spawned =
-            pools.Spawn("Generic", "Coin", p + offset, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::Transform* spawned = pools.Spawn(PoolNames::kGeneric, PoolNames::kCoin, p + offset,
+                                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         offset += glm::vec3(kStackStepX, kStackStepY, 0.0f);
         Coin* coin = spawned ? spawned->gameObject().GetComponent<Coin>() : nullptr;
         if (!coin)
@@ -206,14 +207,21 @@ void Player::CanTap() {
         Invoke("EndAnimFinished", kTapWindow, &Player::EndAnimFinished);
     }
     _canTap = true;
+    _heldIntoWindow = scene().Input().pointerHeld;
     Invoke("AnimTap1", kFirstPromptDelay, &Player::AnimTap1);
 }
 
 void Player::UpdateTapMeter() {
     if (!_canTap)
         return;
+    const engine::Input& input = scene().Input();
+    // A finger kept down from the run is no tap: it counts from its next press, and till then
+    // the hint asks for that.
+    if (_heldIntoWindow && (!input.pointerHeld || input.pointerDown))
+        _heldIntoWindow = false;
+    ShowLiftHint(_heldIntoWindow);
     // One press a frame at most: the input reports the pointer going down, not each touch.
-    if (scene().Input().pointerDown)
+    if (input.pointerDown)
         _hPower += kPressPower;
     _hPower += scene().Time().deltaTime * -kDrainPerSecond;
     _hPower = engine::Clamp01(_hPower);
@@ -248,6 +256,12 @@ void HidePrompt(engine::Tweens& tweens, engine::Text& prompt) {
 
 }  // namespace
 
+void Player::ShowLiftHint(bool shown) {
+    engine::RectTransform* hint = _liftHint.Get();
+    if (hint && hint->gameObject().ActiveSelf() != shown)
+        hint->gameObject().SetActive(shown);
+}
+
 void Player::AnimTap1() {
     if (engine::Text* prompt = _tap1.Get())
         PulsePrompt(scene().System<engine::Tweens>(), *prompt, *this, &Player::AnimTap2);
@@ -275,6 +289,8 @@ void Player::EndAnimFinished() {
         HidePrompt(tweens, *prompt);
     if (engine::Text* prompt = _tap2.Get())
         HidePrompt(tweens, *prompt);
+    _heldIntoWindow = false;
+    ShowLiftHint(false);
 
     const float h = _hPower;
     _endM = h * kEndDistancePerPower + kEndDistanceBase;

@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ContentSession.h"
 #include "LevelValidator.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "game/GameContent.h"
 #include "game/session/Constants.h"
 #include "game/session/GameController.h"
 #include "support/GameFixture.h"
@@ -73,7 +73,7 @@ const BadFile kBadFiles[] = {
     {"levels/LevelFieldMisspelt.json", "Levels/LevelFieldMisspelt.json: Level0: Level.camPivt: unknown field (Level has: camPivot, levelSpeed"},
     {"templates/PowerBoxFieldMisspelt.json", "templates/PowerBoxFieldMisspelt.json: PowerBox: PowerBox.powerup: unknown field (PowerBox has: powerUp, collectP)"},
     {"levels/PowerBoxKeyMisspelt.json", "Levels/PowerBoxKeyMisspelt.json: Level0/PowerBoxes/PowerBox1: postion: unknown key"},
-    // Enum values and layer names out of range or misspelt.
+    // Enum values, layer and tag names out of range or misspelt.
     {"levels/GateTypeMisspelt.json", "Levels/GateTypeMisspelt.json: Level0/Gates/Gate1Left: Gate.type: 'GainPowr' is not one of GainFireRate (0), LoseFireRate (1), GainPower (2)"},
     {"levels/GateTypeOutOfRange.json", "Levels/GateTypeOutOfRange.json: Level0/Gates/Gate1Right: Gate.type: 6 is out of range: expected one of GainFireRate (0)"},
     {"levels/PowerUpMisspelt.json", "Levels/PowerUpMisspelt.json: Level0/PowerBoxes/PowerBox1: PowerBox.powerUp: 'Fireball' is not one of Speed (0), Fire (1), Shield (2)"},
@@ -85,6 +85,7 @@ const BadFile kBadFiles[] = {
     {"levels/BrickLayerMisspelt.json", "Levels/BrickLayerMisspelt.json: Level0/Structures/Wall1/Brick3: layer: unknown layer 'Obstacles'"},
     {"levels/GroundLayerWrongCase.json", "Levels/GroundLayerWrongCase.json: Level0/Ground/Grass: layer: unknown layer 'ground'"},
     {"templates/BrickLayerMisspelt.json", "templates/BrickLayerMisspelt.json: Brick: layer: unknown layer 'Obstcle'"},
+    {"levels/TurnTagMisspelt.json", "Levels/TurnTagMisspelt.json: Level0/Markers/Turn1: tag: unknown tag 'Trun'"},
     // Parts a level needs, missing; links and override paths that point nowhere.
     {"levels/NoTrack.json", "Levels/NoTrack.json: Level0: Level.mainSpline: no object at path 'Track'"},
     {"levels/NoMarkers.json", "Levels/NoMarkers.json: Level0: Level.startCollider: no object at path 'Markers/LevelStart'"},
@@ -247,13 +248,14 @@ std::string StemOfParam(const ::testing::TestParamInfo<const char*>& info) {
 // One of each way a level reaches the validator's output: text that is not JSON, a content
 // error, a broken template it instances (lines for two files), one mistake that breaks two
 // links, a level that loads but cannot be played, and levels the game could never finish
-// or build (a track of one point, a level speed of zero, a pile of bodies, a fan-out).
+// or build (a track of one point, a level speed of zero, a pile of bodies, a fan-out), and a
+// tag the game does not know, which would leave a marker the vehicle never reacts to.
 const char* const kValidatedFiles[] = {
     "levels/TruncatedInAWall.json",   "levels/GateTypeMisspelt.json",
     "levels/BrokenGateTemplate.json", "levels/TwoTracks.json",
     "levels/NoTrackMarkers.json",     "levels/LevelSpeedZero.json",
     "levels/TrackOfOnePoint.json",    "levels/BricksPiledOnOneSpot.json",
-    "levels/TemplateFanOut.json",
+    "levels/TemplateFanOut.json",     "levels/TurnTagMisspelt.json",
 };
 
 class BadLevelValidate : public ::testing::TestWithParam<const char*> {};
@@ -265,7 +267,7 @@ TEST_P(BadLevelValidate, PrintsOneLinePerProblemNamingTheFile) {
     AddEveryBadFile([&files](std::string path, std::string text) {
         files->Add(std::move(path), std::move(text));
     });
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     levelgen::LevelProblems problems;
     validator.Check(AssetName(bad.file), problems);

@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "ContentSession.h"
 #include "GateSteps.h"
 #include "LevelSource.h"
 #include "LevelValidator.h"
 #include "LevelWriter.h"
+#include "game/GameContent.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string Joined(const LevelProblems& problems) {
 LevelProblems ValidateLevel(const std::string& levelJson) {
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
     files->Add("Levels/Test.json", levelJson);
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     LevelProblems problems;
     validator.Check("Levels/Test", problems);
@@ -67,7 +67,7 @@ ordered_json* Child(ordered_json& object, const std::string& name) {
 }
 
 TEST(LevelTool, TheCommittedLevelsAreValidAndUpToDate) {
-    levelgen::ContentSession session(BRICKTRACK_CONTENT_DIR);
+    game::GameContent session(BRICKTRACK_CONTENT_DIR);
     levelgen::LevelValidator validator(session);
     LevelProblems problems;
     validator.Check("Levels/Level0", problems);
@@ -200,7 +200,7 @@ std::pair<LevelProblems, LevelProblems> ValidateDescription(const std::string& d
         return {};
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
     files->Add("Levels/Test.json", levelgen::FormatLevel(levelgen::WriteLevel(*source)));
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     LevelProblems warnings;
     validator.Check("Levels/Test", problems, &warnings);
@@ -235,7 +235,7 @@ TEST(LevelTool, AStretchWithNothingToShootWarnsAndABoxBeforeNothingIsWrong) {
 
 // From the fifth level on the committed levels keep the cannon busy all along the track.
 TEST(LevelTool, FromTheFifthLevelOnNoStretchIsLeftWithNothingToShoot) {
-    levelgen::ContentSession session(BRICKTRACK_CONTENT_DIR);
+    game::GameContent session(BRICKTRACK_CONTENT_DIR);
     levelgen::LevelValidator validator(session);
     LevelProblems problems;
     LevelProblems warnings;
@@ -248,7 +248,7 @@ TEST(LevelTool, FromTheFifthLevelOnNoStretchIsLeftWithNothingToShoot) {
 TEST(LevelTool, AVehicleWithoutAPlayerIsReported) {
     auto files = std::make_unique<testing_support::LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
     files->Add("templates/Empty.json", R"({"name": "Vehicle"})");
-    levelgen::ContentSession session(std::move(files));
+    game::GameContent session(std::move(files));
     levelgen::LevelValidator validator(session);
     validator.SetVehicle("templates/Empty");
     LevelProblems problems;

@@ -25,24 +25,17 @@
 
 #include "TempFolder.h"
 #include "TestScene.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/content/AssetStore.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/DirectorySource.h"
 #include "engine/content/MemorySource.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/RegisterPhysics.h"
 #include "engine/pool/Pools.h"
-#include "engine/render/RegisterRender.h"
 #include "engine/services/Clock.h"
 #include "engine/services/MemoryAnalyticsSink.h"
 #include "engine/services/Platform.h"
-#include "engine/spline/RegisterSpline.h"
-#include "engine/ui/RegisterUi.h"
-#include "game/GameComponents.h"
+#include "game/GameContent.h"
 
 namespace testing_support {
 
@@ -74,23 +67,9 @@ public:
         engine::Clock::kUnixEpochTicks + int64_t{1'772'366'400} * engine::Clock::kTicksPerSecond;
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    explicit GameFixture(uint64_t seed = 1) : _seed(seed) {
-        engine::RegisterEngineComponents(_registry);
-        engine::RegisterPhysicsComponents(_registry);
-        engine::RegisterRenderComponents(_registry);
-        engine::RegisterSplineComponents(_registry);
-        engine::RegisterUiComponents(_registry);
-        engine::RegisterAudioComponents(_registry);
-        game::RegisterGameComponents(_registry);
-
-        auto files = std::make_unique<LayeredContentSource>(BRICKTRACK_CONTENT_DIR);
-        _files = files.get();
-        _assets = std::make_unique<engine::AssetStore>(std::move(files));
-        engine::RegisterEngineAssetKinds(*_assets);
-        engine::RegisterRenderAssets(*_assets);
-        engine::RegisterAudioAssets(*_assets);
-        _loader = std::make_unique<engine::ContentLoader>(_registry, *_assets);
-
+    explicit GameFixture(uint64_t seed = 1)
+        : _seed(seed),
+          _content(TakeFiles(std::make_unique<LayeredContentSource>(BRICKTRACK_CONTENT_DIR))) {
         StartScene(kStartTicks);
     }
 
@@ -101,8 +80,8 @@ public:
 
     engine::Scene& Scene() { return *_scene; }
     engine::Platform& Platform() { return _scene->System<engine::Platform>(); }
-    engine::AssetStore& Assets() { return *_assets; }
-    engine::ContentLoader& Loader() { return *_loader; }
+    engine::AssetStore& Assets() { return _content.Store(); }
+    engine::ContentLoader& Loader() { return _content.Loader(); }
     engine::MemoryAnalyticsSink& Analytics() { return *_analytics; }
     const engine::MemoryAnalyticsSink& Analytics() const { return *_analytics; }
     engine::ManualClock& Clock() { return *_clock; }
@@ -117,7 +96,7 @@ public:
     // Loads a scene from JSON text; a content error fails the test and returns no roots.
     std::vector<engine::GameObject*> LoadScene(std::string_view json,
                                                std::string_view label = "test scene") {
-        engine::SceneLoadResult result = _loader->LoadSceneText(*_scene, json, label);
+        engine::SceneLoadResult result = _content.Loader().LoadSceneText(*_scene, json, label);
         if (!result.Ok())
             ADD_FAILURE() << result.errors.ToString();
         return result.roots;
@@ -126,7 +105,7 @@ public:
     // A template by asset name; a missing or broken one fails the test and returns null.
     const engine::Template* LoadTemplate(std::string_view name) {
         engine::ContentErrors errors;
-        const engine::Template* found = _loader->LoadTemplate(name, errors);
+        const engine::Template* found = _content.Loader().LoadTemplate(name, errors);
         if (!found)
             ADD_FAILURE() << errors.ToString();
         return found;
@@ -179,13 +158,19 @@ public:
         if (!request)
             return false;
         _scene->UnloadSceneObjects();
-        engine::SceneLoadResult result = _loader->LoadScene(*_scene, *request);
+        engine::SceneLoadResult result = _content.Loader().LoadScene(*_scene, *request);
         if (!result.Ok())
             ADD_FAILURE() << result.errors.ToString();
         return true;
     }
 
 private:
+    // Keeps a pointer to the in-memory layer before the store takes the files over.
+    std::unique_ptr<engine::FileSource> TakeFiles(std::unique_ptr<LayeredContentSource> files) {
+        _files = files.get();
+        return files;
+    }
+
     void StartScene(int64_t clockTicks) {
         _scene = std::make_unique<engine::Scene>(_seed);
         engine::Platform& platform = _scene->System<engine::Platform>();
@@ -196,15 +181,13 @@ private:
         auto clock = std::make_unique<engine::ManualClock>(clockTicks);
         _clock = clock.get();
         platform.SetClock(std::move(clock));
-        _scene->System<engine::Resources>().SetStore(_assets.get());
+        _scene->System<engine::Resources>().SetStore(&_content.Store());
     }
 
     uint64_t _seed;
     TempFolder _dataFolder;
-    engine::ComponentRegistry _registry;
-    LayeredContentSource* _files = nullptr;  // owned by the asset store
-    std::unique_ptr<engine::AssetStore> _assets;
-    std::unique_ptr<engine::ContentLoader> _loader;
+    LayeredContentSource* _files = nullptr;  // owned by the content's asset store
+    game::GameContent _content;
     std::unique_ptr<engine::Scene> _scene;
     engine::MemoryAnalyticsSink* _analytics = nullptr;  // owned by the platform
     engine::ManualClock* _clock = nullptr;              // owned by the platform

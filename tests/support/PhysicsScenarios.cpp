@@ -1,6 +1,5 @@
 #include "support/PhysicsScenarios.h"
 
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -12,7 +11,6 @@ namespace testing_support {
 
 using engine::BoxCollider;
 using engine::GameObject;
-using engine::Layers;
 using engine::Rigidbody;
 using engine::RigidbodyConstraints;
 using engine::Scene;
@@ -32,7 +30,7 @@ std::vector<glm::vec3> BrickPositions(const BrickWall& wall) {
 
 GameObject& AddGround(Scene& scene) {
     GameObject& ground = scene.CreateObject("Ground");
-    ground.SetLayer(Layers::kGround);
+    ground.SetLayer(ScenarioLayers::kGround);
     ground.transform().SetPosition({0.0f, -0.5f * kGroundThickness, 0.0f});
     auto* box = ground.AddComponent<BoxCollider>();
     box->SetSize({2.0f * kGroundHalfSize, kGroundThickness, 2.0f * kGroundHalfSize});
@@ -44,8 +42,8 @@ std::vector<Rigidbody*> BuildBrickWall(Scene& scene, const BrickWall& wall, bool
     GameObject& parent = scene.CreateObject("Wall");
     for (glm::vec3 p : BrickPositions(wall)) {
         GameObject& brick = scene.CreateObject("Brick", &parent.transform());
-        brick.SetTag("Brick");
-        brick.SetLayer(Layers::kObstacle);
+        brick.SetTag(ScenarioTags::kBrick);
+        brick.SetLayer(ScenarioLayers::kObstacle);
         brick.transform().SetPosition(p);
         scene.BeginConstruction();  // fields first, then the components enter the world
         brick.AddComponent<BoxCollider>()->SetSize(wall.brickSize);
@@ -64,8 +62,8 @@ std::vector<Rigidbody*> BuildBrickWall(Scene& scene, const BrickWall& wall, bool
 
 Rigidbody& LaunchBall(Scene& scene, glm::vec3 origin, glm::vec3 velocity) {
     GameObject& ball = scene.CreateObject("Ball");
-    ball.SetTag("Ball");
-    ball.SetLayer(Layers::kEffect);
+    ball.SetTag(ScenarioTags::kBall);
+    ball.SetLayer(ScenarioLayers::kEffect);
     ball.transform().SetPosition(origin);
     scene.BeginConstruction();
     ball.AddComponent<engine::SphereCollider>()->SetRadius(kBallRadius);
@@ -97,7 +95,7 @@ std::vector<BallShot> VolleyAtWall(const BrickWall& wall, int count, float inter
 }
 
 void ReleaseWhenHit::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject->CompareTag("Ball"))
+    if (!collision.gameObject->CompareTag(ScenarioTags::kBall))
         return;
     if (auto* body = GetComponent<Rigidbody>())
         body->ClearConstraints();

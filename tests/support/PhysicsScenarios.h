@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tags.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +19,25 @@ struct Collision;
 }  // namespace engine
 
 namespace testing_support {
+
+// The layers scenarios put their objects on. They carry the game's numbers (a game test holds
+// them equal to game/words/GameLayers.h) so that benchmarks and game tests see a scenario on
+// the game's layers, while the engine's own tests use them without depending on the game.
+struct ScenarioLayers {
+    static constexpr int kGround = engine::Layers::kFirstGameLayer;
+    static constexpr int kObstacle = kGround + 1;  // standing bricks
+    static constexpr int kBrick = kGround + 2;     // loose bricks
+    static constexpr int kPlayer = kGround + 3;
+    static constexpr int kTrigger = kGround + 4;
+    static constexpr int kEffect = kGround + 5;  // balls
+};
+
+// Tags of scenario objects: the game's brick tag (held equal to game::Tag::Brick by a game test)
+// and one for balls, which the game does not tag.
+struct ScenarioTags {
+    static constexpr engine::TagId kBrick = engine::Tags::kFirstGameTag;
+    static constexpr engine::TagId kBall = 0x7F00;
+};
 
 // A straight wall in the XY plane: bricks laid along +X from `origin` (the centre of the bottom
 // row's first brick's bottom face), rows stacked upward.
@@ -40,13 +61,13 @@ std::vector<glm::vec3> BrickPositions(const BrickWall& wall);
 // A static box on layer Ground whose top face is at y = 0.
 engine::GameObject& AddGround(engine::Scene& scene);
 
-// Bricks as level content sets them up: tag "Brick", layer Obstacle, a BoxCollider of the
+// Bricks as level content sets them up: tag Brick, layer Obstacle, a BoxCollider of the
 // brick's size, a Rigidbody of the wall's mass with positions frozen in x/z and rotation
 // frozen. With `asleep` the wall starts settled (every brick asleep).
 std::vector<engine::Rigidbody*> BuildBrickWall(engine::Scene& scene, const BrickWall& wall,
                                                bool asleep = false);
 
-// A cannon ball: tag "Ball", layer Effect, a sphere of kBallRadius, kBallMass, continuous
+// A cannon ball: tag Ball, layer Effect, a sphere of kBallRadius, kBallMass, continuous
 // dynamic detection, moving at `velocity`.
 engine::Rigidbody& LaunchBall(engine::Scene& scene, glm::vec3 origin, glm::vec3 velocity);
 

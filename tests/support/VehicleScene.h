@@ -23,6 +23,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "GameScenario.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/SplineFollower.h"
@@ -46,7 +47,7 @@ public:
 
     explicit VehicleScene(const VehicleSceneOptions& options = {}) {
         game.AddContentFile("templates/TestVehicle.json", VehicleJson(options));
-        game.AddContentFile("templates/TestFinish.json", kFinishJson);
+        GameScenario::AddFinishFile(game);
         game.AddContentFile("Levels/Level0.json", LevelJson(options));
         game.LoadScene(SceneJson(options), "vehicle test scene");
 
@@ -160,18 +161,6 @@ private:
                CannonJson("Cannon10", 1, 0, false) + ",\n" + CannonJson("Cannon01", 0, 1) + "]}";
     }
 
-    // The finish meter: a canvas whose child 0 holds the fill as its child 1, prompts at 2, 3.
-    static constexpr const char* kFinishJson = R"({"name": "Finish", "children": [
-        {"name": "Meter", "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
-                                         {"type": "RectTransform"}],
-         "children": [
-           {"name": "Frame", "children": [
-              {"name": "Back", "components": [{"type": "Image"}]},
-              {"name": "Fill", "components": [{"type": "Image", "filled": true}]}]},
-           {"name": "Title", "components": [{"type": "Text"}]},
-           {"name": "Tap1", "components": [{"type": "Text"}]},
-           {"name": "Tap2", "components": [{"type": "Text"}]}]}]})";
-
     static std::string LevelJson(const VehicleSceneOptions& o) {
         return R"({"name": "Level0",
             "components": [{"type": "Level", "camPivot": "CamRig/Pivot", "levelSpeed": )" +
@@ -194,7 +183,7 @@ private:
              "components": [{"type": "Camera", "fieldOfView": )" +
                std::to_string(o.cameraFov) + R"(}, {"type": "CameraController"}]},
             {"name": "GameController", "components": [{"type": "GameController",
-              "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/TestFinish",
+              "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/ScenarioFinish",
               "camController": "Camera", "totalLevels": 1}]}]})";
     }
 

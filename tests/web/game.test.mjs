@@ -1,7 +1,8 @@
 // The browser build played in a real headless Chromium on a phone-sized touch screen: the page
 // loads and draws, a finger drag starts the run and steers it, the bot wins Level0, progress
 // survives a reload, a damaged stored save starts over with a message, and browsers that lack
-// something the game needs get a clear word on the page instead of a blank one.
+// something the game needs get a clear word on the page instead of a blank one; a run is
+// recorded and a recording replayed.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -317,6 +318,25 @@ test('blocked or full storage: the game runs without saving and says so', { time
       assert.ok((await page.evaluate(() => window.bricktrack.frames)) > framesThen, c.name + ': still running');
       await page.close();
     }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a run the bot records in the browser is a run file; a native recording replays there to its result line', { timeout: 240000 }, async () => {
+  const browser = await launchBrowser();
+  try {
+    const recorded = await openPhonePage(browser, server.url + '?bot=1&level=0&headless=1&record=1', { density: 1 });
+    const line = await waitForLine(recorded.lines, /^bot: level=0 /, 180000);
+    const head = await recorded.page.evaluate(() =>
+      Array.from(window.Module.FS.readFile('/bricktrack.run').slice(0, 8), (b) => String.fromCharCode(b)).join(''));
+    assert.equal(head, 'BRKTRUN\n', 'the recording of ' + line);
+
+    // The browser's floats may part from the desktop's within a frame (see scripts/compare-builds),
+    // but the first level ends the same.
+    const replayed = await openPhonePage(browser, server.url + '?replay=runs/Level0.run&anybuild=1', { density: 1 });
+    const summary = await waitForLine(replayed.lines, /^replay: /, 180000);
+    assert.match(summary, /\((same as recorded|differs from the recording: it ended with state [0-9a-f]+ and the same lines)\)/);
   } finally {
     await browser.close();
   }

@@ -10,7 +10,6 @@
 #include "LevelWriter.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -34,6 +33,9 @@
 #include "game/player/SPoint.h"
 #include "game/player/SplineSetup.h"
 #include "game/session/Level.h"
+#include "game/words/ChildSlots.h"
+#include "game/words/GameLayers.h"
+#include "game/words/Tags.h"
 
 namespace levelgen {
 
@@ -41,6 +43,8 @@ namespace {
 
 using engine::GameObject;
 using engine::RigidbodyConstraints;
+using game::GameLayers;
+using game::Tag;
 
 constexpr float kPlaceTolerance = 1e-3f;  // metres
 constexpr float kEndTriggerReach = 6.0f;  // the "LevelEnd" trigger stands this near the end
@@ -98,7 +102,15 @@ std::vector<GameObject*> Objects(GameObject& root) {
     return found;
 }
 
-std::vector<GameObject*> Tagged(GameObject& root, std::string_view tag) {
+// A tag as messages write it: "Brick", quotes included.
+std::string Quoted(engine::TagId tag) {
+    return "\"" + std::string(game::TagName(tag)) + "\"";
+}
+std::string Quoted(Tag tag) {
+    return Quoted(static_cast<engine::TagId>(tag));
+}
+
+std::vector<GameObject*> Tagged(GameObject& root, Tag tag) {
     std::vector<GameObject*> found;
     for (GameObject* o : Objects(root)) {
         if (o->CompareTag(tag))
@@ -186,9 +198,9 @@ private:
             Problem(&_root, "Level.startCollider is not set");
         } else {
             GameObject& marker = start->gameObject();
-            if (!marker.CompareTag("LevelStart"))
-                Problem(&marker, "the start trigger must be tagged \"LevelStart\", is \"" +
-                                     marker.Tag() + "\"");
+            if (!marker.CompareTag(Tag::LevelStart))
+                Problem(&marker, "the start trigger must be tagged " + Quoted(Tag::LevelStart) +
+                                     ", is " + Quoted(marker.Tag()));
             if (!start->IsTrigger())
                 Problem(&marker, "the start collider must be a trigger");
             if (start->IsEnabled())
@@ -196,8 +208,8 @@ private:
                         "the start trigger must be switched off in the data (\"enabled\": false); "
                         "the vehicle switches it on");
         }
-        if (Tagged(_root, "LevelStart").size() != 1)
-            Problem(&_root, "needs exactly one object tagged \"LevelStart\"");
+        if (Tagged(_root, Tag::LevelStart).size() != 1)
+            Problem(&_root, "needs exactly one object tagged " + Quoted(Tag::LevelStart));
     }
 
     void CheckTrack(game::Level& level) {
@@ -241,29 +253,30 @@ private:
             Problem(&stop->gameObject(), "the stop-fire marker stands at " +
                                              Describe(stop->Position()) +
                                              ", the track's rule puts it at " + Describe(expected));
-        if (!stop->gameObject().CompareTag("StopFiring"))
-            Problem(&stop->gameObject(), "the stop-fire marker must be tagged \"StopFiring\"");
+        if (!stop->gameObject().CompareTag(Tag::StopFiring))
+            Problem(&stop->gameObject(),
+                    "the stop-fire marker must be tagged " + Quoted(Tag::StopFiring));
     }
 
     void CheckMarkers() {
-        for (const char* tag : {"StopFiring", "Turn", "LevelEnd"}) {
+        for (Tag tag : {Tag::StopFiring, Tag::Turn, Tag::LevelEnd}) {
             for (GameObject* marker : Tagged(_root, tag)) {
                 engine::Collider* trigger = TriggerOn(*marker);
                 if (!trigger)
-                    Problem(marker,
-                            std::string("a \"") + tag + "\" marker needs a trigger collider");
+                    Problem(marker, "a " + Quoted(tag) + " marker needs a trigger collider");
                 else if (!trigger->IsEnabled())
-                    Problem(marker, std::string("the \"") + tag + "\" trigger must be switched on");
+                    Problem(marker, "the " + Quoted(tag) + " trigger must be switched on");
             }
         }
-        const auto ends = Tagged(_root, "LevelEnd");
+        const auto ends = Tagged(_root, Tag::LevelEnd);
         if (ends.size() != 1) {
-            Problem(&_root, "needs exactly one object tagged \"LevelEnd\", has " +
+            Problem(&_root, "needs exactly one object tagged " + Quoted(Tag::LevelEnd) + ", has " +
                                 std::to_string(ends.size()));
         } else if (!_markers.empty()) {
             const float reach = glm::length(ends[0]->transform().Position() - _markers.back());
             if (reach > kEndTriggerReach)
-                Problem(ends[0], "the \"LevelEnd\" trigger must stand at the track's end, is " +
+                Problem(ends[0], "the " + Quoted(Tag::LevelEnd) +
+                                     " trigger must stand at the track's end, is " +
                                      std::to_string(reach) + " m from the last marker");
         }
     }
@@ -271,11 +284,13 @@ private:
     void CheckBricks() {
         for (game::Brick* brick : All<game::Brick>(_root)) {
             GameObject& o = brick->gameObject();
-            if (!o.CompareTag("Brick"))
-                Problem(&o, "a brick must be tagged \"Brick\", is \"" + o.Tag() + "\"");
-            if (o.Layer() != engine::Layers::kObstacle)
-                Problem(&o, "a standing brick must be on layer Obstacle, is " +
-                                std::string(engine::Layers::Name(o.Layer())));
+            if (!o.CompareTag(Tag::Brick))
+                Problem(&o,
+                        "a brick must be tagged " + Quoted(Tag::Brick) + ", is " + Quoted(o.Tag()));
+            if (o.Layer() != GameLayers::kObstacle)
+                Problem(&o, "a standing brick must be on layer " +
+                                std::string(game::LayerName(GameLayers::kObstacle)) + ", is " +
+                                std::string(game::LayerName(o.Layer())));
             const engine::Transform* parent = o.transform().Parent();
             if (!parent || !parent->gameObject().GetComponent<game::Structure>())
                 Problem(&o, "a brick must be a direct child of the object carrying its Structure");
@@ -297,9 +312,9 @@ private:
                         "a standing brick's body must freeze position x and z and every rotation, "
                         "and nothing else");
         }
-        for (GameObject* o : Tagged(_root, "Brick")) {
+        for (GameObject* o : Tagged(_root, Tag::Brick)) {
             if (!o->GetComponent<game::Brick>())
-                Problem(o, "tagged \"Brick\" but has no Brick component");
+                Problem(o, "tagged " + Quoted(Tag::Brick) + " but has no Brick component");
         }
         for (game::Structure* s : All<game::Structure>(_root)) {
             bool any = false;
@@ -313,10 +328,10 @@ private:
     void CheckGround() {
         int ground = 0;
         for (GameObject* o : Objects(_root)) {
-            const bool onLayer = o->Layer() == engine::Layers::kGround;
-            if (onLayer != o->CompareTag("Ground")) {
-                Problem(o, onLayer ? "ground on layer Ground must be tagged \"Ground\""
-                                   : "tagged \"Ground\" but not on layer Ground");
+            const bool onLayer = o->Layer() == GameLayers::kGround;
+            if (onLayer != o->CompareTag(Tag::Ground)) {
+                Problem(o, onLayer ? "ground on layer Ground must be tagged " + Quoted(Tag::Ground)
+                                   : "tagged " + Quoted(Tag::Ground) + " but not on layer Ground");
             }
             if (!onLayer)
                 continue;
@@ -327,7 +342,8 @@ private:
                 Problem(o, "ground must be static (no Rigidbody on it or above)");
         }
         if (ground == 0)
-            Problem(&_root, "has no ground (objects on layer Ground tagged \"Ground\")");
+            Problem(&_root,
+                    "has no ground (objects on layer Ground tagged " + Quoted(Tag::Ground) + ")");
     }
 
     template <class T>
@@ -339,20 +355,20 @@ private:
     }
 
     void CheckGates() {
-        for (GameObject* o : Tagged(_root, "Gate")) {
+        for (GameObject* o : Tagged(_root, Tag::Gate)) {
             if (!o->GetComponent<game::Gate>())
-                Problem(o, "tagged \"Gate\" but has no Gate component");
+                Problem(o, "tagged " + Quoted(Tag::Gate) + " but has no Gate component");
         }
         for (game::Gate* gate : All<game::Gate>(_root)) {
             GameObject& o = gate->gameObject();
-            if (!o.CompareTag("Gate"))
-                Problem(&o, "a gate must be tagged \"Gate\"");
+            if (!o.CompareTag(Tag::Gate))
+                Problem(&o, "a gate must be tagged " + Quoted(Tag::Gate));
             if (!TriggerOn(o))
                 Problem(&o, "a gate needs a trigger collider on its root");
-            ExpectChild<engine::TextMesh>(o, 0, "description text");
-            ExpectChild<engine::MeshRenderer>(o, 1, "panel");
-            ExpectChild<engine::SpriteRenderer>(o, 2, "sign");
-            ExpectChild<engine::TextMesh>(o, 6, "title text");
+            ExpectChild<engine::TextMesh>(o, game::GateSlots::kDescription, "description text");
+            ExpectChild<engine::MeshRenderer>(o, game::GateSlots::kPanel, "panel");
+            ExpectChild<engine::SpriteRenderer>(o, game::GateSlots::kSign, "sign");
+            ExpectChild<engine::TextMesh>(o, game::GateSlots::kTitle, "title text");
         }
     }
 
@@ -408,14 +424,14 @@ private:
     }
 
     void CheckPowerBoxes() {
-        for (GameObject* o : Tagged(_root, "PowerBox")) {
+        for (GameObject* o : Tagged(_root, Tag::PowerBox)) {
             if (!o->GetComponent<game::PowerBox>())
-                Problem(o, "tagged \"PowerBox\" but has no PowerBox component");
+                Problem(o, "tagged " + Quoted(Tag::PowerBox) + " but has no PowerBox component");
         }
         for (game::PowerBox* box : All<game::PowerBox>(_root)) {
             GameObject& o = box->gameObject();
-            if (!o.CompareTag("PowerBox"))
-                Problem(&o, "a power box must be tagged \"PowerBox\"");
+            if (!o.CompareTag(Tag::PowerBox))
+                Problem(&o, "a power box must be tagged " + Quoted(Tag::PowerBox));
             if (!o.GetComponent<engine::Rigidbody>() || !o.GetComponent<engine::SphereCollider>() ||
                 !o.GetComponent<engine::BoxCollider>())
                 Problem(&o, "a power box needs a Rigidbody, a SphereCollider and a BoxCollider");
@@ -452,8 +468,8 @@ private:
     // into something to shoot.
     void CheckFirePace(const game::Level& level, float reach) {
         const engine::Spline* track = Track();
-        const auto starts = Tagged(_root, "LevelStart");
-        const auto stops = Tagged(_root, "StopFiring");
+        const auto starts = Tagged(_root, Tag::LevelStart);
+        const auto stops = Tagged(_root, Tag::StopFiring);
         if (!track || starts.size() != 1 || stops.size() != 1 || !(level.levelSpeed > 0.0f))
             return;  // reported above
         const float speed = level.levelSpeed;

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "ContentSession.h"
 #include "GateSteps.h"
 #include "LevelProblem.h"
+#include "game/GameContent.h"
+#include "game/words/TemplateNames.h"
 
 namespace levelgen {
 
@@ -36,7 +37,7 @@ class LevelValidator {
 public:
     static constexpr float kLongestIdle = 3.0f;  // seconds of driving with nothing to shoot
 
-    explicit LevelValidator(ContentSession& content) : _content(content) {}
+    explicit LevelValidator(game::GameContent& content) : _content(content) {}
 
     // The vehicle every level is played with; problems loading it are reported once, against
     // the first level checked.
@@ -55,8 +56,8 @@ private:
     };
     const Vehicle* LoadVehicle(LevelProblems& problems);
 
-    ContentSession& _content;
-    std::string _vehicleName = "templates/Vehicle";
+    game::GameContent& _content;
+    std::string _vehicleName{game::TemplateNames::kVehicle};
     std::optional<Vehicle> _vehicle;
     bool _vehicleTried = false;
 };

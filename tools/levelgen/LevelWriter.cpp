@@ -7,6 +7,9 @@
 #include "GatePairs.h"
 #include "engine/content/EnumInfo.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
+#include "game/words/Tags.h"
+#include "game/words/TemplateNames.h"
 
 namespace levelgen {
 
@@ -15,6 +18,9 @@ namespace {
 using json = nlohmann::ordered_json;
 using M = LevelMetrics;
 using game::Constants;
+using game::GameLayers;
+using game::Tag;
+using game::TemplateNames;
 
 constexpr float kRoadPiece = 3.0f;   // metres of road per ground box
 constexpr float kRoadBehind = 9.0f;  // road before the first point (the camera starts there)
@@ -77,8 +83,8 @@ json GroundBox(const std::string& name, const TrackPose& pose, glm::vec2 size, f
                float thickness, const std::string& material) {
     json box =
         Placed(name, {pose.position.x, top - 0.5f * thickness, pose.position.z}, pose.yawDegrees);
-    box["tag"] = "Ground";
-    box["layer"] = "Ground";
+    box["tag"] = game::TagName(Tag::Ground);
+    box["layer"] = game::LayerName(GameLayers::kGround);
     box["scale"] = Vec({size.x, thickness, size.y});
     json components = Mesh("Cube", material);
     components.insert(components.begin(),
@@ -88,10 +94,10 @@ json GroundBox(const std::string& name, const TrackPose& pose, glm::vec2 size, f
 }
 
 // A trigger across the track, tagged for the vehicle's relay.
-json Marker(const std::string& name, const char* tag, const TrackPose& pose, bool enabled) {
+json Marker(const std::string& name, Tag tag, const TrackPose& pose, bool enabled) {
     json marker = Placed(name, pose.position, pose.yawDegrees);
-    marker["tag"] = tag;
-    marker["layer"] = "Trigger";
+    marker["tag"] = game::TagName(tag);
+    marker["layer"] = game::LayerName(GameLayers::kTrigger);
     json collider = Obj({{"type", "BoxCollider"},
                          {"isTrigger", true},
                          {"center", Vec({0.0f, 0.5f * kTriggerHeight, 0.0f})},
@@ -117,7 +123,8 @@ std::string BrickTemplate(const StructureSource& s, Constants::Palette palette) 
         const auto& colors = kPalettes[static_cast<size_t>(palette) % kPalettes.size()];
         color = colors[s.kind == StructureSource::Kind::Wall ? 0 : 1];
     }
-    return color == "Red" ? "templates/Brick" : "templates/Brick" + color;
+    const std::string red(TemplateNames::kBrick);
+    return color == "Red" ? red : red + color;
 }
 
 json Group(const char* name, json children) {
@@ -150,7 +157,7 @@ json Points(const TrackLayout& track) {
 
 json Markers(const LevelSource& level, const TrackLayout& track) {
     json children = json::array();
-    json start = Marker("LevelStart", "LevelStart", track.At(level.start), false);
+    json start = Marker("LevelStart", Tag::LevelStart, track.At(level.start), false);
     start["children"] = List({Obj({{"name", "Line"},
                                    {"position", Vec({0.0f, M::kRoadTop + 0.005f, 0.0f})},
                                    {"scale", Vec({M::kRoadWidth - 0.4f, 0.01f, 0.4f})},
@@ -158,12 +165,12 @@ json Markers(const LevelSource& level, const TrackLayout& track) {
     children.push_back(start);
     for (size_t i = 0; i < level.turns.size(); ++i)
         children.push_back(
-            Marker("Turn" + std::to_string(i + 1), "Turn", track.At(level.turns[i]), true));
+            Marker("Turn" + std::to_string(i + 1), Tag::Turn, track.At(level.turns[i]), true));
     TrackPose stop = track.At(track.DistanceNearest(track.StopFiringPosition()));
     stop.position = track.StopFiringPosition();
-    children.push_back(Marker("StopFiring", "StopFiring", stop, true));
+    children.push_back(Marker("StopFiring", Tag::StopFiring, stop, true));
     children.push_back(
-        Marker("LevelEnd", "LevelEnd", track.At(track.Length() - M::kEndMargin), true));
+        Marker("LevelEnd", Tag::LevelEnd, track.At(track.Length() - M::kEndMargin), true));
     return Group("Markers", children);
 }
 
@@ -252,7 +259,7 @@ json Patch(json component) {
     return Obj({{"components", List({std::move(component)})}});
 }
 
-json GateObject(const std::string& templ, const std::string& name, const TrackPose& pose,
+json GateObject(std::string_view templ, const std::string& name, const TrackPose& pose,
                 Constants::GateType type, const GateSource& source) {
     json gate = Obj({{"template", templ},
                      {"name", name},
@@ -286,12 +293,12 @@ json Gates(const LevelSource& level, const TrackLayout& track) {
         const TrackPose pose = track.At(g.at, g.side);
         const std::string n = std::to_string(i + 1);
         if (g.type) {
-            children.push_back(GateObject("templates/Gate", "Gate" + n, pose, *g.type, g));
+            children.push_back(GateObject(TemplateNames::kGate, "Gate" + n, pose, *g.type, g));
         } else {
             children.push_back(
-                GateObject("templates/GateLeft", "Gate" + n + "Left", pose, *g.left, g));
+                GateObject(TemplateNames::kGateLeft, "Gate" + n + "Left", pose, *g.left, g));
             children.push_back(
-                GateObject("templates/GateRight", "Gate" + n + "Right", pose, *g.right, g));
+                GateObject(TemplateNames::kGateRight, "Gate" + n + "Right", pose, *g.right, g));
         }
     }
     return Group("Gates", children);
@@ -303,10 +310,11 @@ json PowerBoxes(const LevelSource& level, const TrackLayout& track) {
         const PowerBoxSource& b = level.powerBoxes[i];
         const TrackPose pose = track.At(b.at, b.side, M::kRoadTop);
         const bool speed = b.powerUp == Constants::PowerUp::Speed;
-        json box = Obj({{"template", speed ? "templates/PowerBoxSpeed" : "templates/PowerBox"},
-                        {"name", "PowerBox" + std::to_string(i + 1)},
-                        {"position", Vec(pose.position)},
-                        {"rotation", Yaw(pose.yawDegrees)}});
+        json box =
+            Obj({{"template", speed ? TemplateNames::kPowerBoxSpeed : TemplateNames::kPowerBox},
+                 {"name", "PowerBox" + std::to_string(i + 1)},
+                 {"position", Vec(pose.position)},
+                 {"rotation", Yaw(pose.yawDegrees)}});
         if (b.powerUp == Constants::PowerUp::Shield)
             box["components"] = List({Obj({{"type", "PowerBox"}, {"powerUp", "Shield"}})});
         children.push_back(box);

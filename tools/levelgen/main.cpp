@@ -25,11 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "ContentSession.h"
 #include "LevelSource.h"
 #include "LevelValidator.h"
 #include "LevelWriter.h"
 #include "Preview.h"
+#include "game/GameContent.h"
+#include "game/words/TemplateNames.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ int Validate(const fs::path& content, const std::string& vehicle, std::vector<st
         std::cout << (content / "Levels").string() << ": no level files\n";
         return 1;
     }
-    levelgen::ContentSession session(content.string());
+    game::GameContent session(content.string());
     levelgen::LevelValidator validator(session);
     validator.SetVehicle(vehicle);
     levelgen::LevelProblems problems;
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     std::string content = "content";
     std::vector<std::string> sources;
     std::vector<std::string> files;
-    std::string vehicle = "templates/Vehicle";
+    std::string vehicle(game::TemplateNames::kVehicle);
     bool check = false;
     levelgen::PreviewRequest preview;
 

@@ -186,3 +186,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bricktrack_status() {
     text = app::host::runningWindow ? app::host::runningWindow->DescribeGame() : "{}";
     return text.c_str();
 }
+
+// The page's debug key for --record: writes the run so far and returns the file's path ("" when
+// the run is not recorded), for the page to offer as a download.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bricktrack_save_recording() {
+    static std::string path;
+    path = app::host::runningWindow ? app::host::runningWindow->SaveRecording() : std::string();
+    return path.c_str();
+}

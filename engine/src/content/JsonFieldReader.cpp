@@ -1,5 +1,7 @@
 #include "content/JsonFieldReader.h"
 
+#include <type_traits>
+
 #include "engine/content/JsonValues.h"
 
 namespace engine::content_detail {
@@ -49,7 +51,12 @@ void JsonFieldReader::Read(std::string_view name, T& field) {
         return;
     T value{};
     std::string problem;
-    if (!ReadJson(source->value, value, problem)) {
+    bool read = false;
+    if constexpr (std::is_same_v<T, LayerMask>)
+        read = ReadJson(source->value, _ctx.registry.LayerTable(), value, problem);
+    else
+        read = ReadJson(source->value, value, problem);
+    if (!read) {
         Fail(source, name, problem);
         return;
     }

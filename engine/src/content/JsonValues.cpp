@@ -217,13 +217,13 @@ bool ReadJson(const json& j, std::vector<std::string>& out, std::string& problem
     return ReadList(j, out, "an array of strings", problem);
 }
 
-bool ReadJson(const json& j, LayerMask& out, std::string& problem) {
+bool ReadJson(const json& j, const LayerNames& layers, LayerMask& out, std::string& problem) {
     std::vector<std::string> names;
     if (!ReadList(j, names, "an array of layer names", problem))
         return false;
     LayerMask mask;
     for (const auto& name : names) {
-        int layer = Layers::FromName(name);
+        int layer = layers.FromName(name);
         if (layer < 0) {
             problem = "unknown layer '" + name + "'";
             return false;

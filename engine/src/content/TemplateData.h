@@ -11,6 +11,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tags.h"
 
 // The parsed form of a content file, shared by the parser, the checker and the builder.
 namespace engine::content_detail {
@@ -74,7 +75,7 @@ struct ComponentData {
 
 struct NodeData {
     std::string name;
-    std::string tag = "Untagged";
+    TagId tag = Tags::kUntagged;
     int layer = 0;
     bool active = true;
     glm::vec3 position{0.0f};

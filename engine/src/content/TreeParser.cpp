@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/content/JsonValues.h"
 #include "engine/content/ContentLimits.h"
@@ -202,16 +203,25 @@ bool TreeParser::ApplyKey(int node, const std::string& key, const json& value, B
         if (ok)
             n.name = std::move(name);
     } else if (key == "tag") {
-        ok = ReadJson(value, n.tag, problem);
+        std::string tag;
+        ok = ReadJson(value, tag, problem);
+        const std::optional<TagId> id = ok ? _ctx.registry.TagTable().FromName(tag) : std::nullopt;
+        if (ok && !id) {
+            ok = false;
+            problem = "unknown tag '" + tag + "'";
+        }
+        if (ok)
+            n.tag = *id;
     } else if (key == "layer") {
         std::string layer;
         ok = ReadJson(value, layer, problem);
-        if (ok && Layers::FromName(layer) < 0) {
+        const int number = ok ? _ctx.registry.LayerTable().FromName(layer) : -1;
+        if (ok && number < 0) {
             ok = false;
             problem = "unknown layer '" + layer + "'";
         }
         if (ok)
-            n.layer = Layers::FromName(layer);
+            n.layer = number;
     } else if (key == "active") {
         ok = ReadJson(value, n.active, problem);
     } else if (key == "position") {

@@ -1,39 +1,53 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
 namespace {
-// Unnamed numbers are free for later layers.
 // clang-format off
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Ground",  "Obstacle",      "Brick",          "Player", "Trigger", "Effect", "", ""};
+constexpr std::array<std::string_view, Layers::kFirstGameLayer> kEngineNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", ""};
 // clang-format on
 }  // namespace
 
-int Layers::FromName(std::string_view name) {
+std::string_view Layers::EngineName(int layer) {
+    if (layer < 0 || layer >= kFirstGameLayer)
+        return {};
+    return kEngineNames[static_cast<size_t>(layer)];
+}
+
+LayerNames::LayerNames() {
+    for (int layer = 0; layer < Layers::kFirstGameLayer; ++layer) {
+        if (!Layers::EngineName(layer).empty())
+            Register(layer, Layers::EngineName(layer));
+    }
+}
+
+void LayerNames::Register(int layer, std::string_view name) {
+    ENGINE_ASSERT(layer >= 0 && layer < Layers::kCount, "a layer number is 0..31");
+    ENGINE_ASSERT(!name.empty(), "a layer needs a name");
+    const int known = FromName(name);
+    ENGINE_ASSERT(known < 0 || known == layer, "one layer name on two numbers");
+    std::string& slot = _names[static_cast<size_t>(layer)];
+    ENGINE_ASSERT(slot.empty() || slot == name, "two names for one layer number");
+    slot = name;
+}
+
+int LayerNames::FromName(std::string_view name) const {
     if (name.empty())
         return -1;
-    for (int i = 0; i < kCount; ++i) {
-        if (kNames[static_cast<size_t>(i)] == name)
+    for (int i = 0; i < Layers::kCount; ++i) {
+        if (_names[static_cast<size_t>(i)] == name)
             return i;
     }
     return -1;
 }
 
-std::string_view Layers::Name(int layer) {
-    if (layer < 0 || layer >= kCount)
+std::string_view LayerNames::Name(int layer) const {
+    if (layer < 0 || layer >= Layers::kCount)
         return {};
-    return kNames[static_cast<size_t>(layer)];
-}
-
-LayerMask LayerMask::FromNames(std::initializer_list<std::string_view> names) {
-    LayerMask m;
-    for (auto n : names) {
-        int l = Layers::FromName(n);
-        if (l >= 0)
-            m.bits |= 1u << l;
-    }
-    return m;
+    return _names[static_cast<size_t>(layer)];
 }
 
 }  // namespace engine

@@ -18,8 +18,22 @@ Scene::~Scene() {
             Destroy(root->gameObject());
         FlushDestroys();
     }
+    _systemOrder.clear();
     while (!_systems.empty())
         _systems.pop_back();
+}
+
+template <class Visit>
+void Scene::ForEachSystem(Visit&& visit) {
+    struct WalkGuard {
+        std::vector<size_t*>& walks;
+        ~WalkGuard() { walks.pop_back(); }
+    };
+    size_t i = 0;
+    _systemWalks.push_back(&i);
+    WalkGuard guard{_systemWalks};
+    for (; i < _systemOrder.size(); ++i)
+        visit(*_systemOrder[i].system);
 }
 
 // ---------------------------------------------------------------- slots and ids
@@ -275,21 +289,16 @@ void Scene::Tick(float unscaledDelta) {
     _time.unscaledTime += unscaledDelta;
     ++_time.frameCount;
 
-    // Systems are walked by index: a hook may create the first instance of a system, which
-    // grows the list (the new system joins from its next phase).
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i].second->InputPhase();
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i].second->PhysicsPhase(_time.deltaTime);
+    const float scaledDelta = _time.deltaTime;
+    ForEachSystem([](SceneSystem& s) { s.InputPhase(); });
+    ForEachSystem([scaledDelta](SceneSystem& s) { s.PhysicsPhase(scaledDelta); });
     RunStarts();
     RunUpdates(kHookUpdate);
     _timers.RunDue(*this, _time.time);
-    for (size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i].second->TweenPhase(_time.deltaTime, unscaledDelta);
-    }
+    ForEachSystem(
+        [scaledDelta, unscaledDelta](SceneSystem& s) { s.TweenPhase(scaledDelta, unscaledDelta); });
     RunUpdates(kHookLateUpdate);
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i].second->LateFramePhase(_time.deltaTime);
+    ForEachSystem([scaledDelta](SceneSystem& s) { s.LateFramePhase(scaledDelta); });
     FlushDestroys();
     _input.ClearEdges();
 }
@@ -362,8 +371,8 @@ void Scene::FlushDestroys() {
                 }
             }
             for (size_t i = first; i < doomed.size(); ++i) {
-                for (size_t k = 0; k < _systems.size(); ++k)
-                    _systems[k].second->ObjectDestroyed(*doomed[i]);
+                GameObject& object = *doomed[i];
+                ForEachSystem([&object](SceneSystem& s) { s.ObjectDestroyed(object); });
             }
         }
     }
@@ -446,8 +455,7 @@ void Scene::NotifyApplicationQuit() {
 // ---------------------------------------------------------------- systems
 
 void Scene::LayerChanged(GameObject& object) {
-    for (size_t i = 0; i < _systems.size(); ++i)
-        _systems[i].second->LayerChanged(object);
+    ForEachSystem([&object](SceneSystem& s) { s.LayerChanged(object); });
 }
 
 SceneSystem* Scene::FindSystemByType(std::type_index type) const {
@@ -458,9 +466,21 @@ SceneSystem* Scene::FindSystemByType(std::type_index type) const {
     return nullptr;
 }
 
-SceneSystem& Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
+SceneSystem& Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system,
+                              int order) {
+    SceneSystem& added = *system;
     _systems.emplace_back(type, std::move(system));
-    return *_systems.back().second;
+    // After every system of the same number: equal numbers keep creation order.
+    auto at = std::upper_bound(_systemOrder.begin(), _systemOrder.end(), order,
+                               [](int o, const OrderedSystem& s) { return o < s.order; });
+    const size_t position = static_cast<size_t>(at - _systemOrder.begin());
+    _systemOrder.insert(at, {order, &added});
+    // A walk that has passed the new place moves on with the list, so no system runs twice.
+    for (size_t* walk : _systemWalks) {
+        if (position <= *walk)
+            ++*walk;
+    }
+    return added;
 }
 
 }  // namespace engine

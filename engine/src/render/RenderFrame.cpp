@@ -69,7 +69,7 @@ void FillLight(const Light* light, const Camera* camera, LightView& view,
 // normally have exactly one).
 const Camera* PickCamera(const RenderWorld& world) {
     for (size_t i = 0; i < world.cameras.Size(); ++i) {
-        if (world.cameras[i]->gameObject().CompareTag("MainCamera"))
+        if (world.cameras[i]->gameObject().CompareTag(Tags::kMainCamera))
             return world.cameras[i];
     }
     return world.cameras.Size() > 0 ? world.cameras[0] : nullptr;

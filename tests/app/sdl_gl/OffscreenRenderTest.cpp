@@ -5,6 +5,7 @@
 
 #include "GlTestContext.h"
 #include "RenderTarget.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/mesh/BuiltinMeshes.h"
 #include "engine/render/Camera.h"
@@ -228,12 +229,19 @@ TEST_P(OffscreenRenderTest, NoLightMeansFlatColoursAndNoCameraMeansClearOnly) {
 }
 
 // Fog fades what lies near the far plane into the clear colour, and leaves what is near the
-// camera alone; a fog that starts past the far plane draws nothing.
+// camera alone; a fog that starts past the far plane draws nothing. A 3D text fades like the
+// surfaces beside it.
 TEST_P(OffscreenRenderTest, FogFadesFarSurfacesIntoTheClearColour) {
     ASSERT_TRUE(context.Ok());
     const Rgb clear{25, 51, 153};
     const glm::vec2 cube = Screen(cubeCenter);
     const glm::vec2 nearFloor = Screen({0.0f, 0.0f, 2.2f});
+    const glm::vec3 letterAt{2.0f, 3.2f, 3.0f};
+    scene.Find("Letter")->transform().SetPosition(letterAt);
+    const glm::vec2 letter = Screen(letterAt);
+    auto whites = [&](const Picture& pic) {
+        return pic.Count(letter, 20, [](Rgb c) { return Brightness(c) > 600; });
+    };
     camera->farClipPlane = 8.0f;
     camera->fogStart = 20.0f;
     Picture clearAir = Render();
@@ -241,6 +249,7 @@ TEST_P(OffscreenRenderTest, FogFadesFarSurfacesIntoTheClearColour) {
     const Rgb cubeClear = clearAir.At(cube);
     const Rgb floorClear = clearAir.At(nearFloor);
     EXPECT_FALSE(Near(cubeClear, clear, 60));
+    EXPECT_GT(whites(clearAir), 20);
 
     camera->fogStart = 0.5f;
     Picture foggy = Render();
@@ -250,6 +259,29 @@ TEST_P(OffscreenRenderTest, FogFadesFarSurfacesIntoTheClearColour) {
     const Rgb f = foggy.At(nearFloor);
     EXPECT_LT(std::abs(f.r - floorClear.r) + std::abs(f.b - floorClear.b),
               std::abs(c.r - cubeClear.r) + std::abs(c.b - cubeClear.b));
+    EXPECT_EQ(whites(foggy), 0) << "the letter hangs white in the fog";
+}
+
+// Blended quads write no depth, so their order is what shows: a sprite in front of a text hides
+// it wherever they overlap. A world-space canvas is interface: it shows over the cube standing
+// between it and the camera.
+TEST_P(OffscreenRenderTest, NearerQuadsCoverFartherOnesAndWorldCanvasesCoverTheScene) {
+    ASSERT_TRUE(context.Ok());
+    auto* letter = scene.Find("Letter")->GetComponent<engine::TextMesh>();
+    letter->transform().SetPosition(spriteCenter + glm::vec3(0.0f, 0.0f, 1.0f));
+    letter->characterSize = 2.0f;
+    const glm::vec3 behindCube = cubeCenter + glm::vec3(0.0f, 0.0f, 3.0f);
+    ui.worldCanvases[0].canvasToWorld =
+        glm::scale(glm::translate(glm::mat4(1.0f), behindCube), glm::vec3(0.01f));
+    Picture pic = Render();
+    ASSERT_FALSE(pic.rgba.empty());
+
+    const glm::vec2 sprite = Screen(spriteCenter);
+    auto white = [](Rgb c) { return Brightness(c) > 600; };
+    EXPECT_GT(pic.Count(sprite + glm::vec2(0.0f, 24.0f), 12, white), 0) << "no letter above";
+    EXPECT_EQ(pic.Count(sprite, 9, white), 0) << "the letter shows through the sprite";
+    const Rgb c = pic.At(Screen(behindCube));
+    EXPECT_TRUE(Near(c, {255, 0, 255})) << c.r << "," << c.g << "," << c.b;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavors, OffscreenRenderTest,

@@ -72,6 +72,8 @@ const BrokenCase kBrokenCases[] = {
      nullptr, "scenes/Test.json", "A", "TestButton.onClick", "give an 'arg'"},
     {"unknown layer", R"({"objects": [{"name": "A", "layer": "Obstacles"}]})", nullptr,
      "scenes/Test.json", "A", "layer", "unknown layer 'Obstacles'"},
+    {"unknown tag", R"({"objects": [{"name": "A", "tag": "Bricks"}]})", nullptr, "scenes/Test.json",
+     "A", "tag", "unknown tag 'Bricks'"},
     {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", nullptr,
      "scenes/Test.json", "A", "positon", "unknown key"},
     {"object without a name", R"({"objects": [{"name": "A"}, {"tag": "Brick"}]})", nullptr,

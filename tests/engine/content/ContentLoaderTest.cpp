@@ -46,8 +46,7 @@ TEST_F(ContentLoaderTest, EveryFieldKindLoads) {
     EXPECT_THAT(a.ids, ElementsAre(3, 4));
     EXPECT_THAT(a.points, ElementsAre(glm::vec3(1, 2, 3), glm::vec3(4, 5, 6)));
     EXPECT_THAT(a.names, ElementsAre("a", "b"));
-    EXPECT_EQ(a.mask.bits,
-              engine::LayerMask::Of({engine::Layers::kObstacle, engine::Layers::kGround}).bits);
+    EXPECT_EQ(a.mask.bits, engine::LayerMask::Of({kObstacleLayer, kGroundLayer}).bits);
     EXPECT_EQ(a.heading, Heading::West);
 
     // A number names an enum value too; null and absent keys keep the class defaults.
@@ -69,14 +68,14 @@ TEST_F(ContentLoaderTest, ObjectKeysSetNameTagLayerTransformAndActivity) {
     ]})");
     ASSERT_EQ(roots.size(), 2u);
     GameObject& wall = *roots[0];
-    EXPECT_EQ(wall.Tag(), "Brick");
-    EXPECT_EQ(wall.Layer(), engine::Layers::kObstacle);
+    EXPECT_EQ(wall.Tag(), kBrickTag);
+    EXPECT_EQ(wall.Layer(), kObstacleLayer);
     EXPECT_EQ(wall.transform().LocalScale(), glm::vec3(2.0f));
     Transform& top = *wall.transform().GetChild(0);
     EXPECT_EQ(top.LocalScale(), glm::vec3(1, 2, 3));
     // Local (0,1,0) under a parent at (1,2,3) scaled by 2.
     EXPECT_TRUE(Near(top.Position(), glm::vec3(1, 4, 3)));
-    EXPECT_EQ(top.gameObject().Tag(), "Untagged");
+    EXPECT_EQ(top.gameObject().Tag(), engine::Tags::kUntagged);
     EXPECT_EQ(top.gameObject().Layer(), engine::Layers::kDefault);
 
     // The inactive root is built but does not wake until it is activated.

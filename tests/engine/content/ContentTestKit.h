@@ -193,8 +193,16 @@ protected:
         r.Register<Holder>();
         r.Register<Marker>();
         r.Register<Spawner>();
+        // Names a game would register; the engine knows none of them.
+        r.TagTable().Register(kBrickTag, "Brick");
+        r.LayerTable().Register(kGroundLayer, "Ground");
+        r.LayerTable().Register(kObstacleLayer, "Obstacle");
         return r;
     }
+
+    static constexpr engine::TagId kBrickTag = engine::Tags::kFirstGameTag;
+    static constexpr int kGroundLayer = engine::Layers::kFirstGameLayer;
+    static constexpr int kObstacleLayer = engine::Layers::kFirstGameLayer + 1;
 
     engine::SceneLoadResult Load(std::string_view sceneText) {
         return loader.LoadSceneText(scene, sceneText, "scenes/Test.json");

@@ -167,16 +167,19 @@ TEST(Collider, TurningIntoTriggerDropsWhatSleepsOnIt) {
 TEST(Collider, LayerMatrixDecidesWhatCollides) {
     Scene scene;
     testing_support::AddGround(scene);
-    physics_test::World(scene).SetLayerCollision(Layers::kBrick, Layers::kGround, false);
-    GameObject& loose = MakeBox(scene, "Loose", {0, 0.25f, 0}, {1, 0.5f, 0.5f}, Layers::kBrick);
-    GameObject& standing =
-        MakeBox(scene, "Standing", {3, 0.25f, 0}, {1, 0.5f, 0.5f}, Layers::kObstacle);
+    physics_test::World(scene).SetLayerCollision(physics_test::TestLayers::kBrick,
+                                                 physics_test::TestLayers::kGround, false);
+    GameObject& loose =
+        MakeBox(scene, "Loose", {0, 0.25f, 0}, {1, 0.5f, 0.5f}, physics_test::TestLayers::kBrick);
+    GameObject& standing = MakeBox(scene, "Standing", {3, 0.25f, 0}, {1, 0.5f, 0.5f},
+                                   physics_test::TestLayers::kObstacle);
     physics_test::AddBody(loose);
     physics_test::AddBody(standing);
     StepSeconds(scene, 1.0f);
     EXPECT_LT(loose.transform().Position().y, -1.0f) << "fell through the ground";
     EXPECT_NEAR(standing.transform().Position().y, 0.25f, 0.01f);
-    EXPECT_FALSE(physics_test::World(scene).LayersCollide(Layers::kGround, Layers::kBrick));
+    EXPECT_FALSE(physics_test::World(scene).LayersCollide(physics_test::TestLayers::kGround,
+                                                          physics_test::TestLayers::kBrick));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class TriggerPass : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(TriggerPass, ReportsOneEnterAndOneExit) {
     Scene scene;
-    GameObject& gate = MakeBox(scene, "Gate", {0, 1, 0}, {2, 2, 2}, Layers::kTrigger, true);
+    GameObject& gate =
+        MakeBox(scene, "Gate", {0, 1, 0}, {2, 2, 2}, physics_test::TestLayers::kTrigger, true);
     auto* gateLog = gate.AddComponent<ContactRecorder>();
 
     GameObject& mover = scene.CreateObject("Mover");
@@ -72,7 +73,8 @@ TEST(Contacts, KinematicBoxPushesBrickAndReportsCollisionEnter) {
     physics_test::AddBody(brick);
     auto* brickLog = brick.AddComponent<ContactRecorder>();
 
-    GameObject& vehicle = MakeBox(scene, "Vehicle", {-2, 0.5f, 0}, {1, 1, 1}, Layers::kPlayer);
+    GameObject& vehicle =
+        MakeBox(scene, "Vehicle", {-2, 0.5f, 0}, {1, 1, 1}, physics_test::TestLayers::kPlayer);
     scene.BeginConstruction();
     physics_test::AddBody(vehicle, true);
     auto* drive = vehicle.AddComponent<Mover>();
@@ -119,7 +121,8 @@ TEST(Contacts, CollisionEnterCarriesImpactVelocityNormalAndPoint) {
 // A ball held inside a trigger, both recorded.
 struct Overlap {
     Scene scene;
-    GameObject& gate = MakeBox(scene, "Gate", {0, 0, 0}, {2, 2, 2}, Layers::kTrigger, true);
+    GameObject& gate =
+        MakeBox(scene, "Gate", {0, 0, 0}, {2, 2, 2}, physics_test::TestLayers::kTrigger, true);
     Rigidbody& ball = MakeBall(scene, "Ball", {0, 0, 0}, 0.3f, false);
     ContactRecorder* gateLog = gate.AddComponent<ContactRecorder>();
     ContactRecorder* ballLog = ball.gameObject().AddComponent<ContactRecorder>();
@@ -177,7 +180,8 @@ public:
 
 TEST(Contacts, HooksMayDestroySpawnAndDisableDuringDispatch) {
     Scene scene;
-    GameObject& gate = MakeBox(scene, "Gate", {0, 0, 0}, {4, 2, 2}, Layers::kTrigger, true);
+    GameObject& gate =
+        MakeBox(scene, "Gate", {0, 0, 0}, {4, 2, 2}, physics_test::TestLayers::kTrigger, true);
     auto* shredder = gate.AddComponent<Shredder>();
     auto* gateLog = gate.AddComponent<ContactRecorder>();
     // Entry order, not names, decides the event order: C before A before B.
@@ -203,7 +207,8 @@ TEST(Contacts, HooksMayDestroySpawnAndDisableDuringDispatch) {
 TEST(Contacts, TriggerBelowBodyReportsToBodyObjectButNotToOtherTriggers) {
     Scene scene;
     testing_support::AddGround(scene);
-    GameObject& vehicle = MakeBox(scene, "Vehicle", {0, 0.5f, 0}, {1, 1, 1}, Layers::kPlayer);
+    GameObject& vehicle =
+        MakeBox(scene, "Vehicle", {0, 0.5f, 0}, {1, 1, 1}, physics_test::TestLayers::kPlayer);
     scene.BeginConstruction();
     physics_test::AddBody(vehicle, true);
     auto* drive = vehicle.AddComponent<Mover>();
@@ -222,7 +227,7 @@ TEST(Contacts, TriggerBelowBodyReportsToBodyObjectButNotToOtherTriggers) {
 
     GameObject& brick = MakeBox(scene, "Brick", {3, 0.25f, 0}, {1, 0.5f, 0.5f});
     physics_test::AddBody(brick);
-    MakeBox(scene, "Marker", {3, 0.5f, 0}, {1, 1, 1}, Layers::kTrigger, true);
+    MakeBox(scene, "Marker", {3, 0.5f, 0}, {1, 1, 1}, physics_test::TestLayers::kTrigger, true);
 
     StepSeconds(scene, 0.2f);
     EXPECT_EQ(zone->AttachedRigidbody(), vehicle.GetComponent<Rigidbody>());

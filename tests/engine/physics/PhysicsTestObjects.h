@@ -8,8 +8,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/PhysicsScenarios.h"
 
 namespace physics_test {
+
+// The layers these tests place objects on: the shared scenarios' own.
+using TestLayers = testing_support::ScenarioLayers;
 
 // Small builders for the objects the tests place by hand. Each adds its components inside a
 // construction scope, as the content loader does, so they enter the world with their fields.
@@ -39,7 +43,7 @@ inline engine::Rigidbody& AddBody(engine::GameObject& o, bool kinematic = false,
 inline engine::Rigidbody& MakeBall(engine::Scene& scene, std::string name, glm::vec3 position,
                                    float radius, bool gravity = true) {
     engine::GameObject& o = scene.CreateObject(std::move(name));
-    o.SetLayer(engine::Layers::kEffect);
+    o.SetLayer(TestLayers::kEffect);
     o.transform().SetPosition(position);
     scene.BeginConstruction();
     o.AddComponent<engine::SphereCollider>()->SetRadius(radius);

@@ -26,10 +26,12 @@ using physics_test::MakeBox;
 struct Lane {
     Scene scene;
     GameObject& ground = testing_support::AddGround(scene);
-    GameObject& gate = MakeBox(scene, "Gate", {0, 0.25f, 3}, {2, 2, 1}, Layers::kTrigger, true);
-    GameObject& obstacle =
-        MakeBox(scene, "Obstacle", {0, 0.25f, 5}, {1, 0.5f, 0.5f}, Layers::kObstacle);
-    GameObject& loose = MakeBox(scene, "Loose", {0, 0.25f, 8}, {1, 0.5f, 0.5f}, Layers::kBrick);
+    GameObject& gate =
+        MakeBox(scene, "Gate", {0, 0.25f, 3}, {2, 2, 1}, physics_test::TestLayers::kTrigger, true);
+    GameObject& obstacle = MakeBox(scene, "Obstacle", {0, 0.25f, 5}, {1, 0.5f, 0.5f},
+                                   physics_test::TestLayers::kObstacle);
+    GameObject& loose =
+        MakeBox(scene, "Loose", {0, 0.25f, 8}, {1, 0.5f, 0.5f}, physics_test::TestLayers::kBrick);
 };
 
 struct RayCase {
@@ -64,8 +66,8 @@ TEST_P(RaycastCases, ReturnsFirstSolidHitOnMask) {
 constexpr glm::vec3 kStart{0, 0.25f, 0};
 constexpr glm::vec3 kAhead{0, 0, 1};
 const LayerMask kAll = LayerMask::All();
-const LayerMask kBrickOnly = LayerMask::Of({Layers::kBrick});
-const LayerMask kTriggerOnly = LayerMask::Of({Layers::kTrigger});
+const LayerMask kBrickOnly = LayerMask::Of({physics_test::TestLayers::kBrick});
+const LayerMask kTriggerOnly = LayerMask::Of({physics_test::TestLayers::kTrigger});
 
 INSTANTIATE_TEST_SUITE_P(
     Rays, RaycastCases,
@@ -135,8 +137,8 @@ TEST(Raycast, LinecastPathReportsTheFirstSegmentThatMeetsSomethingAsLinecastWoul
 // cannon's aim is such a plane whenever the vehicle drives straight on a seam.
 TEST(Raycast, RayInTheSeamPlaneOfTwoBricksHitsThem) {
     Scene scene;
-    MakeBox(scene, "Left", {-0.5f, 0.25f, 0}, {1, 0.5f, 0.5f}, Layers::kObstacle);
-    MakeBox(scene, "Right", {0.5f, 0.25f, 0}, {1, 0.5f, 0.5f}, Layers::kObstacle);
+    MakeBox(scene, "Left", {-0.5f, 0.25f, 0}, {1, 0.5f, 0.5f}, physics_test::TestLayers::kObstacle);
+    MakeBox(scene, "Right", {0.5f, 0.25f, 0}, {1, 0.5f, 0.5f}, physics_test::TestLayers::kObstacle);
     struct SeamRay {
         const char* name;
         glm::vec3 from;
@@ -152,7 +154,7 @@ TEST(Raycast, RayInTheSeamPlaneOfTwoBricksHitsThem) {
         SCOPED_TRACE(r.name);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Linecast(scene, r.from, r.to, kAll, hit));
-        EXPECT_EQ(hit.collider->gameObject().Layer(), Layers::kObstacle);
+        EXPECT_EQ(hit.collider->gameObject().Layer(), physics_test::TestLayers::kObstacle);
         EXPECT_NEAR(hit.distance, r.distance, 1e-3f);
         EXPECT_LT(glm::dot(hit.normal, r.to - r.from), 0.0f);
     }
@@ -163,14 +165,16 @@ TEST(Raycast, BrickMovedFromObstacleToBrickLeavesObstacleGroundMask) {
     testing_support::AddGround(scene);
     auto bricks = testing_support::BuildBrickWall(scene, {.width = 1, .height = 1});
     GameObject& brick = bricks.front()->gameObject();
-    const LayerMask aim = LayerMask::FromNames({"Obstacle", "Ground"});
+    const LayerMask aim =
+        LayerMask::Of({physics_test::TestLayers::kObstacle, physics_test::TestLayers::kGround});
     RaycastHit hit;
 
     ASSERT_TRUE(Physics::Raycast(scene, {0, 3, 0}, {0, -1, 0}, 10, aim, hit));
     EXPECT_EQ(&hit.collider->gameObject(), &brick);
     EXPECT_EQ(hit.rigidbody, bricks.front());
 
-    brick.SetLayer(Layers::kBrick);  // no step in between: the next ray already knows
+    brick.SetLayer(
+        physics_test::TestLayers::kBrick);  // no step in between: the next ray already knows
     ASSERT_TRUE(Physics::Raycast(scene, {0, 3, 0}, {0, -1, 0}, 10, aim, hit));
     EXPECT_EQ(hit.collider->gameObject().Name(), "Ground");
     EXPECT_EQ(hit.rigidbody, nullptr);

@@ -210,7 +210,7 @@ TEST_F(RenderFrameTest, CameraAndLightViews) {
     other.AddComponent<engine::Camera>();
     engine::BuildRenderFrame(scene, frame);
     EXPECT_EQ(frame.camera.position.y, 5.0f);
-    other.SetTag("MainCamera");
+    other.SetTag(engine::Tags::kMainCamera);
     engine::BuildRenderFrame(scene, frame);
     EXPECT_EQ(frame.camera.position.y, 50.0f);
 

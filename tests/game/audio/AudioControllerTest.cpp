@@ -12,9 +12,12 @@
 #include "engine/pool/Pools.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/ClipEffect.h"
+#include "game/words/PoolNames.h"
 
 namespace audio_test {
 namespace {
+
+using game::PoolNames;
 
 using game::AudioController;
 using game::ClipEffect;
@@ -92,7 +95,9 @@ TEST_F(AudioControllerTest, EachEffectPlaysOnItsOwnPlayerAtItsVolumeAndPitch) {
         EXPECT_EQ(OneShotVoices(), 1);
         game.StepSeconds(0.3f);  // back in the pool
     }
-    EXPECT_EQ(game.Scene().System<engine::Pools>().InstanceCount("Audio", "ClipEffect"), 1)
+    EXPECT_EQ(game.Scene().System<engine::Pools>().InstanceCount(PoolNames::kAudio,
+                                                                 PoolNames::kClipEffect),
+              1)
         << "one player, reused for every effect";
 }
 
@@ -124,8 +129,8 @@ TEST_F(AudioControllerTest, APlayerReturnsToItsPoolATenthAfterItsClip) {
         "TwoSeconds", testing_support::MakeSilentClip("TwoSeconds", 2.0f));
     engine::Pools& pools = game.Scene().System<engine::Pools>();
     const auto spawn = [&] {
-        engine::Transform* t =
-            pools.Spawn("Audio", "ClipEffect", glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::Transform* t = pools.Spawn(PoolNames::kAudio, PoolNames::kClipEffect,
+                                           glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         t->gameObject().GetComponent<ClipEffect>()->Spawned(const_cast<engine::AudioClip*>(&clip),
                                                             1.0f, 2.0f);
         return t;

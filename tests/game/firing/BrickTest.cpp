@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "FiringWorld.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,10 +12,14 @@
 #include "game/firing/Brick.h"
 #include "game/firing/HeightCheck.h"
 #include "game/firing/Structure.h"
+#include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 #include "support/GameTestAccess.h"
 
 namespace firing_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::RigidbodyConstraints;
 using game::Brick;
@@ -55,7 +58,7 @@ TEST_P(Push, FollowsTheStructuresFacingWithARandomSpreadAcross) {
     EXPECT_NEAR(c.alongX ? v.x : v.z, c.along * factor * kImpulse, 1e-3f);
     EXPECT_NEAR(c.alongX ? v.z : v.x, across, 1e-3f);
     EXPECT_EQ(Body(brick).Constraints(), RigidbodyConstraints::None);
-    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kBrick);
+    EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kBrick);
     EXPECT_GT(glm::length(Body(brick).AngularVelocity()), 0.0f) << "and spun";
 }
 
@@ -149,13 +152,15 @@ TEST(StructureTest, CollapseFreesEveryBrickInPlaceOnceAndDropsNoCoin) {
     for (Brick* brick : bricks) {
         EXPECT_TRUE(brick->AlreadyHit());
         EXPECT_EQ(Body(*brick).Constraints(), RigidbodyConstraints::None);
-        EXPECT_EQ(brick->gameObject().Layer(), engine::Layers::kObstacle);
+        EXPECT_EQ(brick->gameObject().Layer(), game::GameLayers::kObstacle);
         EXPECT_EQ(Force(*brick), kBrickForce);
     }
     world.Step(1.0f);
     for (Brick* brick : bricks)
         EXPECT_EQ(brick->transform().LocalScale(), glm::vec3(1.0f));
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin") + world.ParkedCount("Generic", "Coin"), 0);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin) +
+                  world.ParkedCount(PoolNames::kGeneric, PoolNames::kCoin),
+              0);
 
     const engine::Random before = world.Scene().Random();
     wall.Collapse();
@@ -196,13 +201,13 @@ TEST(BrickTest, BlastedBricksDropCoinsThatFlyIntoTheVehicle) {
         for (int axis = 0; axis < 3; ++axis)
             replay.Range(-90, 90);  // spin
     }
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin"), expected);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin), expected);
     EXPECT_GT(expected, 25);
     EXPECT_LT(expected, 70);
 
     world.Step(1.0f);
     EXPECT_EQ(game::GameTestAccess::CoinsCollected(player), expected);
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin"), 0);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin), 0);
 }
 
 TEST(HeightCheckTest, CountsEachBrickInsideOnce) {

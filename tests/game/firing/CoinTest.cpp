@@ -14,17 +14,20 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pools.h"
 #include "game/firing/Coin.h"
+#include "game/words/PoolNames.h"
 #include "support/GameTestAccess.h"
 
 namespace firing_test {
 namespace {
 
+using game::PoolNames;
+
 using engine::Transform;
 using game::Coin;
 
 Coin& SpawnCoin(FiringWorld& world, glm::vec3 at) {
-    Transform* t = world.Scene().System<engine::Pools>().Spawn("Generic", "Coin", at,
-                                                               glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Transform* t = world.Scene().System<engine::Pools>().Spawn(
+        PoolNames::kGeneric, PoolNames::kCoin, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return *t->gameObject().GetComponent<Coin>();
 }
 
@@ -80,8 +83,8 @@ TEST(CoinTest, BrickCoinFliesIntoTheVehicleAndCountsOnce) {
         std::any_of(hull.begin(), hull.end(), [&](const Box& b) { return b.Holds(landed); }))
         << "the coin ends its flight outside the vehicle, at (" << landed.x << ", " << landed.y
         << ", " << landed.z << ")";
-    EXPECT_EQ(world.SpawnedCount("Generic", "Coin"), 0);
-    ASSERT_EQ(world.SpawnedCount("Particles", "CoinSparkle"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCoin), 0);
+    ASSERT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kCoinSparkle), 1);
 
     world.Step(1.0f);
     EXPECT_EQ(range.Collected(), 1);
@@ -106,7 +109,7 @@ TEST_P(EarlyReturnCase, CoinBackInThePoolBeforeItsRewardGrantsNothing) {
         world.Scene().System<engine::Pools>().Despawn("Generic", coin.transform());
     world.Step(1.0f);
     EXPECT_EQ(range.Collected(), 0);
-    EXPECT_EQ(world.SpawnedCount("Particles", "CoinSparkle"), 0);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kCoinSparkle), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coin, EarlyReturnCase,
@@ -121,7 +124,7 @@ TEST(CoinTest, DestroyTwiceReturnsOnce) {
     coin.Destroy();
     coin.Destroy();
     EXPECT_TRUE(coin.IsDestroyed());
-    EXPECT_EQ(world.ParkedCount("Generic", "Coin"), 1);
+    EXPECT_EQ(world.ParkedCount(PoolNames::kGeneric, PoolNames::kCoin), 1);
     EXPECT_EQ(log.Count("despawn ignored"), 0);
 }
 

@@ -7,16 +7,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/pool/Pools.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/ParticleDestroyer.h"
 #include "game/firing/Brick.h"
-#include "game/firing/Coin.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/firing/Projectile.h"
 #include "game/firing/Structure.h"
@@ -25,14 +20,17 @@
 #include "game/player/SPoint.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
+#include "game/words/Tags.h"
 #include "support/GameTestAccess.h"
 
 namespace firing_test {
 
 using engine::GameObject;
-using engine::Layers;
 using engine::Transform;
 using game::Constants;
+using testing_support::EffectSpec;
 
 namespace {
 
@@ -51,38 +49,9 @@ constexpr const char* kBallJson = R"({"name": "Ball", "layer": "Effect",
        "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Exploder"}]}
     ]})";
 
-// The finish object, with the meter canvas the vehicle looks up after spawning.
-constexpr const char* kEndJson = R"({"name": "End",
-    "children": [{"name": "Meter", "components": [{"type": "Canvas"}]}]})";
-
-// A one-burst effect that reports its stop once its particles have lived `lifetime` seconds.
-GameObject& BuildEffect(engine::Scene& scene, Transform* parent, const char* name, float lifetime) {
-    GameObject& effect = scene.CreateObject(name, parent);
-    effect.SetActive(false);
-    auto* particles = effect.AddComponent<engine::ParticleSystem>();
-    particles->playOnAwake = false;
-    particles->looping = false;
-    particles->duration = 0.1f;
-    particles->burstCount = 4;
-    particles->emissionRate = 0.0f;
-    particles->startLifetime = lifetime;
-    effect.AddComponent<game::ParticleDestroyer>();
-    return effect;
-}
-
-GameObject& BuildCoin(engine::Scene& scene, Transform* parent) {
-    GameObject& coin = scene.CreateObject("Coin", parent);
-    coin.SetActive(false);
-    coin.SetLayer(Layers::kEffect);
-    coin.AddComponent<engine::SphereCollider>()->SetTrigger(true);
-    coin.AddComponent<engine::Rigidbody>()->SetKinematic(true);
-    coin.AddComponent<game::Coin>();
-    return coin;
-}
-
 }  // namespace
 
-FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : fixture(seed) {
+FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : fixture(seed), scenario(fixture) {
     engine::Scene& scene = Scene();
     scene.System<engine::Tweens>().SetCapacity(1000, 50);  // a whole wall's worth
     fireballMaterial.name = "Fireball";
@@ -100,8 +69,7 @@ FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : fixture(seed) 
     game::GameTestAccess::SetPoolParent(*controller, poolParent);
 
     // A level with one track marker, so its creation finds where to put the finish.
-    fixture.AddContentFile("templates/TestEnd.json", kEndJson);
-    controller->endPrefab = fixture.LoadTemplate("templates/TestEnd");
+    controller->endPrefab = scenario.Finish();
     scene.BeginConstruction();
     GameObject& levelObject = scene.CreateObject("Level");
     GameObject& marker = scene.CreateObject("Track End", &levelObject.transform());
@@ -112,8 +80,8 @@ FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : fixture(seed) 
     game::GameTestAccess::SetCurrentLevel(*controller, level);
 
     ground = &scene.CreateObject(groundName);
-    ground->SetTag("Ground");
-    ground->SetLayer(Layers::kGround);
+    ground->SetTag(game::Tag::Ground);
+    ground->SetLayer(game::GameLayers::kGround);
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<engine::BoxCollider>()->SetSize({120.0f, 1.0f, 120.0f});
 
@@ -132,24 +100,14 @@ FiringWorld::~FiringWorld() {
 }
 
 void FiringWorld::BuildPools() {
-    auto& pools = Scene().System<engine::Pools>();
-    pools.CreatePool("Generic");
-    pools.CreatePool("Particles");
-    pools.AddPrefab("Generic", "Coin", BuildCoin);
-    pools.AddPrefab("Generic", "Crack", [](engine::Scene& s, Transform* parent) -> GameObject& {
-        GameObject& crack = s.CreateObject("Crack", parent);
-        crack.SetActive(false);
-        return crack;
-    });
+    scenario.AddCoinPool();
+    scenario.AddPlainPrefab(game::PoolNames::kGeneric, game::PoolNames::kCrack);
     // Dust stops on its own; the sparkle outlives its 0.6 s timer, so only the timer returns it.
-    const std::pair<const char*, float> effects[] = {
-        {"Dust", kDustLifetime}, {"DustBig", kDustLifetime}, {"CoinSparkle", 2.0f}};
-    for (auto [name, lifetime] : effects) {
-        pools.AddPrefab("Particles", name,
-                        [name, lifetime](engine::Scene& s, Transform* parent) -> GameObject& {
-                            return BuildEffect(s, parent, name, lifetime);
-                        });
-    }
+    const EffectSpec dust{.duration = 0.1f, .lifetime = kDustLifetime, .burst = 4};
+    scenario.AddEffectPrefab(game::PoolNames::kDust, dust);
+    scenario.AddEffectPrefab(game::PoolNames::kDustBig, dust);
+    scenario.AddEffectPrefab(game::PoolNames::kCoinSparkle,
+                             {.duration = 0.1f, .lifetime = 2.0f, .burst = 4});
 }
 
 void FiringWorld::Step(float seconds, float dt) {
@@ -161,29 +119,13 @@ float FiringWorld::StepUntil(const std::function<bool()>& done, float limit, flo
 }
 
 GameObject& FiringWorld::NewStructure(const char* name, Constants::Direction facing) {
-    GameObject& wall = Scene().CreateObject(name, &level->transform());
-    wall.AddComponent<game::Structure>()->facingDir = facing;
-    return wall;
+    return scenario.AddStructure(name, facing, &level->transform());
 }
 
 game::Brick& FiringWorld::NewBrick(GameObject& structure, glm::vec3 center, bool held) {
-    engine::Scene& scene = Scene();
-    GameObject& brick = scene.CreateObject("Brick", &structure.transform());
-    brick.SetTag("Brick");
-    brick.SetLayer(Layers::kObstacle);
-    brick.transform().SetPosition(center);
-    scene.BeginConstruction();
-    brick.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(kBrickEdge));
-    auto* body = brick.AddComponent<engine::Rigidbody>();
-    body->SetConstraints(held ? engine::RigidbodyConstraints::FreezeAll
-                              : engine::RigidbodyConstraints::FreezePositionX |
-                                    engine::RigidbodyConstraints::FreezePositionZ |
-                                    engine::RigidbodyConstraints::FreezeRotation);
-    brick.AddComponent<engine::ConstantForce>()->force = kBrickForce;
-    auto* component = brick.AddComponent<game::Brick>();
-    scene.EndConstruction();
-    body->Sleep();
-    return *component;
+    return scenario.AddBrick(
+        structure,
+        {.center = center, .edge = kBrickEdge, .held = held, .force = kBrickForce, .asleep = true});
 }
 
 game::Structure& FiringWorld::AddWall(float faceZ, int columns, int rows,
@@ -208,8 +150,8 @@ game::Brick& FiringWorld::AddHeldBrick(glm::vec3 center, Constants::Direction fa
 GameObject& FiringWorld::AddTarget(glm::vec3 center, glm::vec3 size) {
     GameObject& structure = NewStructure("Target", Constants::Direction::minusZ);
     GameObject& target = Scene().CreateObject("Block", &structure.transform());
-    target.SetTag("Brick");
-    target.SetLayer(Layers::kObstacle);
+    target.SetTag(game::Tag::Brick);
+    target.SetLayer(game::GameLayers::kObstacle);
     target.transform().SetPosition(center);
     target.AddComponent<engine::BoxCollider>()->SetSize(size);
     return target;
@@ -268,13 +210,12 @@ game::Projectile& FiringWorld::LaunchBall(glm::vec3 from, glm::vec3 direction, f
     return *projectile;
 }
 
-int FiringWorld::SpawnedCount(const char* pool, const char* object) {
-    auto& pools = Scene().System<engine::Pools>();
-    return pools.InstanceCount(pool, object) - pools.ParkedCount(pool, object);
+int FiringWorld::SpawnedCount(std::string_view pool, std::string_view object) {
+    return scenario.SpawnedCount(pool, object);
 }
 
-int FiringWorld::ParkedCount(const char* pool, const char* object) {
-    return Scene().System<engine::Pools>().ParkedCount(pool, object);
+int FiringWorld::ParkedCount(std::string_view pool, std::string_view object) {
+    return scenario.ParkedCount(pool, object);
 }
 
 int FiringWorld::ProjectileCount() const {

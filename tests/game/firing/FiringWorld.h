@@ -16,11 +16,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "game/session/Constants.h"
 #include "support/GameFixture.h"
+#include "support/GameScenario.h"
 
 namespace engine {
 class GameObject;
@@ -92,12 +94,13 @@ public:
                                  bool fireball = false);
 
     // Instances of a pooled object that are out of their pool now, and parked in it.
-    int SpawnedCount(const char* pool, const char* object);
-    int ParkedCount(const char* pool, const char* object);
+    int SpawnedCount(std::string_view pool, std::string_view object);
+    int ParkedCount(std::string_view pool, std::string_view object);
     // Projectiles made so far (the level's children that carry one).
     int ProjectileCount() const;
 
     testing_support::GameFixture fixture;
+    testing_support::GameScenario scenario;
     engine::Material fireballMaterial;
     engine::Material normalMaterial;
     game::GameController* controller = nullptr;

@@ -16,9 +16,12 @@
 #include "game/firing/Projectile.h"
 #include "game/firing/Structure.h"
 #include "game/session/Level.h"
+#include "game/words/PoolNames.h"
 
 namespace firing_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::GameObject;
 using engine::Transform;
@@ -50,7 +53,7 @@ TEST_P(RestHeight, LandedBallSettlesAtTheGroundsHeightOverItsDecal) {
     Projectile& ball = world.LaunchBall({0.0f, 1.5f, 0.0f}, {0.0f, -1.0f, 1.0f}, 3.0f, 1.0f,
                                         glm::vec3(1.0f), c.fireball);
     ASSERT_GT(world.StepUntil([&] { return Body(ball).IsKinematic(); }, 2.0f), 0.0f);
-    EXPECT_EQ(world.SpawnedCount("Particles", "Dust"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDust), 1);
     EXPECT_EQ(MeshMaterial(ball), &world.normalMaterial) << "landing ends the fireball look";
     EXPECT_FALSE(ball.GetComponent<engine::SphereCollider>()->IsEnabled());
     EXPECT_EQ(Body(ball).DetectionMode(), engine::CollisionDetectionMode::ContinuousSpeculative);
@@ -129,12 +132,14 @@ TEST(ProjectileTest, BallThatTouchedABrickNeverSettles) {
     BrickShot shot;
     ASSERT_TRUE(shot.Struck());
     EXPECT_TRUE(shot.brick.AlreadyHit());
-    EXPECT_EQ(shot.world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(shot.world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
     shot.Touch(*shot.world.ground);
     shot.world.Step(1.0f);  // and whatever physics adds while it drops
     EXPECT_EQ(shot.ball.Crack(), nullptr);
-    EXPECT_EQ(shot.world.SpawnedCount("Generic", "Crack"), 0);
-    EXPECT_EQ(shot.world.Scene().System<engine::Pools>().InstanceCount("Particles", "Dust"), 0);
+    EXPECT_EQ(shot.world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCrack), 0);
+    EXPECT_EQ(shot.world.Scene().System<engine::Pools>().InstanceCount(PoolNames::kParticles,
+                                                                       PoolNames::kDust),
+              0);
     EXPECT_FALSE(Body(shot.ball).IsKinematic());
     EXPECT_TRUE(shot.ball.GetComponent<engine::SphereCollider>()->IsEnabled());
 }
@@ -147,7 +152,9 @@ TEST(ProjectileTest, SecondBrickContactTriggersNothingMore) {
     shot.Touch(other.gameObject());
     EXPECT_FALSE(other.AlreadyHit());
     EXPECT_EQ(Body(shot.ball).Velocity(), velocity) << "not slowed again";
-    EXPECT_EQ(shot.world.Scene().System<engine::Pools>().InstanceCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(shot.world.Scene().System<engine::Pools>().InstanceCount(PoolNames::kParticles,
+                                                                       PoolNames::kDustBig),
+              1);
     EXPECT_TRUE(shot.ball.HitBrick());
 }
 
@@ -182,8 +189,8 @@ TEST(ProjectileTest, DestroyReturnsTheDecalOnlyOfALandedBall) {
     world.Scene().Destroy(flying.gameObject());
     world.Scene().Destroy(landing.gameObject());
     world.Step(FiringWorld::kStep);
-    EXPECT_EQ(world.SpawnedCount("Generic", "Crack"), 0);
-    EXPECT_EQ(world.ParkedCount("Generic", "Crack"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCrack), 0);
+    EXPECT_EQ(world.ParkedCount(PoolNames::kGeneric, PoolNames::kCrack), 1);
     EXPECT_EQ(log.Count("despawn ignored"), 0);
 }
 

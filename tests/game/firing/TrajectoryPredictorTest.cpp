@@ -13,6 +13,7 @@
 #include "game/firing/Brick.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/firing/TrajectoryPredictor.h"
+#include "game/words/GameLayers.h"
 
 namespace firing_test {
 namespace {
@@ -224,7 +225,7 @@ TEST(TrajectoryPredictorTest, FlatModeBodyAndOneShotHelpers) {
     // A box across the z = 0 plane at x = 5, and one that stays off it at z = 3.
     engine::GameObject& onPlane = world.AddTarget({5.0f, 1.0f, 0.0f}, {1.0f, 4.0f, 1.0f});
     world.AddTarget({2.5f, 1.0f, 3.0f}, {1.0f, 4.0f, 1.0f});
-    const engine::LayerMask mask = engine::LayerMask::Of({engine::Layers::kObstacle});
+    const engine::LayerMask mask = engine::LayerMask::Of({game::GameLayers::kObstacle});
 
     game::PredictionHit2D flat = TrajectoryPredictor::GetHitInfo2D(
         scene, {0.0f, 1.0f}, {10.0f, 0.0f}, {0.0f, -9.81f}, 0.0f, mask);

@@ -10,9 +10,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
+#include "game/words/PoolNames.h"
 #include "support/GameFixture.h"
+#include "support/GameScenario.h"
 
 namespace session_test {
+
+using game::PoolNames;
+
+using Scenario = testing_support::GameScenario;
 
 struct SceneOptions {
     std::string resetMode = "None";
@@ -29,17 +35,6 @@ struct SceneOptions {
 constexpr float kLastPointX = 12.0f;
 constexpr float kLastPointY = 3.0f;
 constexpr float kLastPointZ = 80.0f;
-
-// A gate with the parts it looks up by child index: description, panel, sign, title.
-inline std::string GateJson(const std::string& name, bool active) {
-    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "Gate"}], "children": [
-      {"name": "Description", "components": [{"type": "TextMesh"}]},
-      {"name": "Panel", "components": [{"type": "MeshRenderer"}]},
-      {"name": "Sign", "components": [{"type": "SpriteRenderer"}]},
-      {"name": "Spare3"}, {"name": "Spare4"}, {"name": "Spare5"},
-      {"name": "Title", "components": [{"type": "TextMesh"}]}]})";
-}
 
 // A level as a template (links start at its root) or placed in a scene file (links start at
 // the top of the scene, so they begin with the level's name: `inScene`).
@@ -67,8 +62,8 @@ inline std::string LevelJson(const std::string& name, bool inScene = false) {
     {"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": false,
                                          "looping": false, "duration": 1}]},
     {"name": "Gates", "children": [)" +
-           GateJson("GateA", true) + ", " + GateJson("Off", false) + ", " +
-           GateJson("GateB", true) + R"(]}
+           Scenario::GateJson("GateA", true) + ", " + Scenario::GateJson("Off", false) + ", " +
+           Scenario::GateJson("GateB", true) + R"(]}
   ]})";
 }
 
@@ -77,18 +72,6 @@ constexpr const char* kClipEffectJson = R"({"name": "ClipEffect",
 
 constexpr const char* kVehicleJson = R"({"name": "Vehicle",
   "components": [{"type": "SplineFollower"}, {"type": "Player"}]})";
-
-// The finish meter's canvas: child 0 holds the fill as its child 1, prompts are children 2, 3.
-constexpr const char* kFinishJson = R"({"name": "Finish", "children": [
-  {"name": "Meter", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
-    {"name": "Frame", "components": [{"type": "RectTransform"}], "children": [
-      {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-      {"name": "Fill", "components": [{"type": "RectTransform"},
-                                      {"type": "Image", "filled": true, "fillAmount": 0}]}]},
-    {"name": "Spacer", "components": [{"type": "RectTransform"}]},
-    {"name": "Tap1", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
-    {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]}
-  ]}]})";
 
 // One widget of the head-up display: a rectangle with the listed extra components.
 inline std::string Widget(const std::string& name, const std::string& components,
@@ -211,7 +194,7 @@ inline std::string ControllerJson(const SceneOptions& o) {
       "rateUsNotNowButton": "Hud/RateUsPanel/Box/NotNow",
       "fireballTimer": "Hud/FireballTimer", "speedTimer": "Hud/SpeedTimer",
       "camController": "MainCamera", "vClip": "Buzz",
-      "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/TestFinish",
+      "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/ScenarioFinish",
       "poolParent": "PoolParent")";
     if (o.placedLevel)
         json += R"(, "existingLevel": "Placed")";
@@ -246,7 +229,7 @@ inline std::string SceneJson(const SceneOptions& o = {}) {
 inline void AddContent(testing_support::GameFixture& game, const SceneOptions& options = {}) {
     const int levels = options.levelFiles < 0 ? options.totalLevels : options.levelFiles;
     game.AddContentFile("templates/TestVehicle.json", kVehicleJson);
-    game.AddContentFile("templates/TestFinish.json", kFinishJson);
+    Scenario::AddFinishFile(game);
     game.AddContentFile("templates/TestClipEffect.json", kClipEffectJson);
     for (int i = 0; i < levels; ++i) {
         const std::string name = "Level" + std::to_string(i);
@@ -268,7 +251,7 @@ inline void AddContent(testing_support::GameFixture& game, const SceneOptions& o
 
 // The pools the scene's sounds come from (set up per scene, before the scene's content).
 inline void AddPools(testing_support::GameFixture& game) {
-    game.AddPooled("Audio", "ClipEffect", "templates/TestClipEffect");
+    game.AddPooled(PoolNames::kAudio, PoolNames::kClipEffect, "templates/TestClipEffect");
 }
 
 }  // namespace session_test

@@ -6,6 +6,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class Scene;
 // the scene is destroyed. Clips must outlive the scene (the asset store owns them).
 class AudioSystem : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kAudio;  // see SystemOrder.h
+
     struct Voice {
         uint32_t id = 0;
         ObjectId source;  // the AudioSource component

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tags.h"
 
 namespace engine {
 
@@ -18,9 +20,10 @@ struct ComponentType {
     Component* (*add)(GameObject&);
 };
 
-// Maps the class names that content uses ("BoxCollider", "Player") to factories. Each layer
-// registers its own classes (RegisterEngineComponents, the game's RegisterGameComponents);
-// content naming an unregistered class is an error. Register every class before loading
+// The names content may use: class names ("BoxCollider", "Player") mapped to factories, and
+// the tag and layer names the loader turns into numbers. Each layer of the program registers
+// its own (RegisterEngineComponents, the game's RegisterGameComponents); content naming an
+// unregistered class, tag or layer is an error. Register every class before loading
 // content; loaded templates keep pointers to the registry's entries, so the registry must
 // outlive them.
 class ComponentRegistry {
@@ -59,8 +62,15 @@ public:
         return names;
     }
 
+    TagNames& TagTable() { return _tags; }
+    const TagNames& TagTable() const { return _tags; }
+    LayerNames& LayerTable() { return _layers; }
+    const LayerNames& LayerTable() const { return _layers; }
+
 private:
     std::deque<ComponentType> _entries;  // a deque, so entry pointers survive registration
+    TagNames _tags;
+    LayerNames _layers;
 };
 
 // Registers every component class of the engine (physics, render, UI, audio, spline, ...).

@@ -33,7 +33,9 @@ bool ReadJson(const nlohmann::json& j, std::vector<int32_t>& out, std::string& p
 bool ReadJson(const nlohmann::json& j, std::vector<glm::vec3>& out, std::string& problem);
 bool ReadJson(const nlohmann::json& j, std::vector<std::string>& out, std::string& problem);
 // Layer names: ["Obstacle", "Ground"].
-bool ReadJson(const nlohmann::json& j, LayerMask& out, std::string& problem);
+// Layer names are looked up in `layers`.
+bool ReadJson(const nlohmann::json& j, const LayerNames& layers, LayerMask& out,
+              std::string& problem);
 
 // A uniform number or [x, y, z].
 bool ReadScale(const nlohmann::json& j, glm::vec3& out, std::string& problem);

@@ -5,6 +5,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class Scene;
 // must outlive the scene. Scene changes keep it, like every system.
 class Resources final : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kResources;  // see SystemOrder.h
+
     explicit Resources(Scene& /*scene*/) {}
 
     void SetStore(AssetStore* store) { _store = store; }

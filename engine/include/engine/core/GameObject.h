@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentKindMemo.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -30,9 +31,16 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // Tags are numbers (see Tags.h); a game passes its own tag enumeration straight in.
+    TagId Tag() const { return _tag; }
+    void SetTag(TagId tag) { _tag = tag; }
+    bool CompareTag(TagId tag) const { return _tag == tag; }
+    template <class E>
+    requires std::is_enum_v<E>
+    void SetTag(E tag) { SetTag(static_cast<TagId>(tag)); }
+    template <class E>
+    requires std::is_enum_v<E>
+    bool CompareTag(E tag) const { return CompareTag(static_cast<TagId>(tag)); }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
 
@@ -99,7 +107,7 @@ private:
     Scene* _scene;
     ObjectId _id;
     std::string _name;
-    std::string _tag = "Untagged";
+    TagId _tag = Tags::kUntagged;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;  // set when the object enters the scene

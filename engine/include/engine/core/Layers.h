@@ -3,30 +3,43 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace engine {
 
-// The project's object layers: a fixed table of names and numbers shared by content (which
-// names layers), physics (collision matrix, ray masks) and the renderer. Layer numbers are
-// stable: content files and masks store them.
+// Object layers are numbers 0..31: physics keeps a collision matrix and ray masks over them,
+// the renderer a culling mask. The engine fixes only the few layers it uses itself; a game
+// names the rest (LayerNames::Register) so its content can write layers by name.
 class Layers {
 public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
     static constexpr int kUI = 5;
-    static constexpr int kGround = 8;    // surfaces the aim and resting balls see
-    static constexpr int kObstacle = 9;  // standing bricks
-    static constexpr int kBrick = 10;    // knocked-out bricks
-    static constexpr int kPlayer = 11;   // the vehicle
-    static constexpr int kTrigger = 12;  // track markers, gates, boxes
-    static constexpr int kEffect = 13;   // projectiles, coins, debris
+    // Layers below this number are the engine's; a game registers its own from here on.
+    static constexpr int kFirstGameLayer = 8;
+
+    // The engine's name of one of its own layers ("" for any other number).
+    static std::string_view EngineName(int layer);
+};
+
+// The names content uses for layers, resolved to numbers once, while a file loads. Starts
+// with the engine's own layers ("Default", "Ignore Raycast", "UI", ...).
+class LayerNames {
+public:
+    LayerNames();
+
+    // Names layer `layer`; a second name for a number, or a name on two numbers, is an error.
+    void Register(int layer, std::string_view name);
 
     // The number of a named layer, or -1 when no layer has that name.
-    static int FromName(std::string_view name);
-    // The name of a layer number ("" for an unused number).
-    static std::string_view Name(int layer);
+    int FromName(std::string_view name) const;
+    // The name of a layer number ("" for an unnamed number).
+    std::string_view Name(int layer) const;
+
+private:
+    std::array<std::string, Layers::kCount> _names;
 };
 
 // A set of layers as a bit mask (bit n = layer n).
@@ -40,8 +53,6 @@ struct LayerMask {
             m.bits |= 1u << l;
         return m;
     }
-    // Mask of the named layers; unknown names are skipped (content validation reports them).
-    static LayerMask FromNames(std::initializer_list<std::string_view> names);
     constexpr bool Contains(int layer) const { return (bits >> layer) & 1u; }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/ObjectId.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 
@@ -72,6 +73,8 @@ public:
     Timers& DelayedCalls() { return _timers; }
 
     // Systems: created on first request, destroyed with the scene, in reverse creation order.
+    // Each frame phase walks them in the fixed order of SystemOrder.h, not creation order. A
+    // system created during a walk takes part in it when its place is later in that order.
     template <class T>
     T& System();
     template <class T>
@@ -115,7 +118,10 @@ private:
     void DestroyComponentNow(Component& c);
     void CollectDoomed(GameObject& root, std::vector<GameObject*>& out);
     SceneSystem* FindSystemByType(std::type_index type) const;
-    SceneSystem& AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
+    SceneSystem& AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system, int order);
+    // Calls `visit` on every system in SystemOrder, safe against systems created meanwhile.
+    template <class Visit>
+    void ForEachSystem(Visit&& visit);
 
     engine::Time _time;
     engine::Input _input;
@@ -142,14 +148,20 @@ private:
     uint64_t _nextCreationIndex = 1;
     bool _tearingDown = false;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> _systems;
+    struct OrderedSystem {
+        int order;
+        SceneSystem* system;
+    };
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> _systems;  // created
+    std::vector<OrderedSystem> _systemOrder;  // by (order, creation): how phases walk them
+    std::vector<size_t*> _systemWalks;        // the positions of walks under way, innermost last
 };
 
 template <class T>
 T& Scene::System() {
     if (auto* s = FindSystemByType(typeid(T)))
         return static_cast<T&>(*s);
-    return static_cast<T&>(AddSystem(typeid(T), std::make_unique<T>(*this)));
+    return static_cast<T&>(AddSystem(typeid(T), std::make_unique<T>(*this), SystemOrderOf<T>()));
 }
 
 template <class T>

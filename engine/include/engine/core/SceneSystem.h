@@ -10,7 +10,9 @@ class Scene;
 // Scene::System<T>() and live as long as the scene.
 //
 // Frame order: InputPhase, PhysicsPhase, Start+Update, delayed calls, TweenPhase,
-// LateUpdate, LateFramePhase, deferred destroys (ObjectDestroyed for each), draw.
+// LateUpdate, LateFramePhase, deferred destroys (ObjectDestroyed for each), draw. Within a
+// phase, systems run in the fixed order of SystemOrder.h; a system class declares its place
+// there as `static constexpr int kOrder`.
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;

@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ enum class RecordKind : uint8_t;
 // the world before its turn is dropped (a trigger exit that was already due is still sent).
 class PhysicsWorld final : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kPhysics;  // see SystemOrder.h
+
     static constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
     explicit PhysicsWorld(Scene& scene);

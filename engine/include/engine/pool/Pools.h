@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ class Transform;
 // parking object when the scene unloads) is forgotten and never handed out again.
 class Pools : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kPools;  // see SystemOrder.h
+
     // Builds one fresh, inactive instance under `parent` (the pool's parking object).
     using Factory = std::function<GameObject&(Scene& scene, Transform* parent)>;
 

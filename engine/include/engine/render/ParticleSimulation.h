@@ -5,6 +5,7 @@
 #include "engine/core/ObjectId.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/render/ComponentRoster.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ class ParticleSystem;
 // burning when a level ends must not shift the draws the next level's game plays with.
 class ParticleSimulation : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kParticles;  // see SystemOrder.h
+
     explicit ParticleSimulation(Scene& scene);
 
     void LateFramePhase(float scaledDelta) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/render/ComponentRoster.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class TextMesh;
 // building a frame touches only what is drawn. Reached by scene.System<RenderWorld>().
 class RenderWorld : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kRender;  // see SystemOrder.h
+
     explicit RenderWorld(Scene& /*scene*/) {}
 
     ComponentRoster<MeshRenderer> meshRenderers;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/Application.h"
 #include "engine/services/Clock.h"
@@ -29,6 +30,8 @@ class SaveStore;
 // within it keep them).
 class Platform final : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kPlatform;  // see SystemOrder.h
+
     explicit Platform(Scene& scene);
     ~Platform() override;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TextDriver.h"
 #include "engine/tween/Tween.h"
@@ -45,6 +46,8 @@ enum class RotateMode : uint8_t {
 // strings). More tweens than the capacity at once grow the pool and log one line.
 class Tweens : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kTweens;  // see SystemOrder.h
+
     static constexpr int kDefaultCapacity = 200;
     static constexpr int kDefaultSequenceCapacity = 50;
 

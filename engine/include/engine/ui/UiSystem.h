@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -41,6 +42,8 @@ struct UiHit {
 // Pointer positions are screen pixels with the origin at the bottom left (engine::Input).
 class UiSystem : public SceneSystem {
 public:
+    static constexpr int kOrder = SystemOrder::kUi;  // see SystemOrder.h
+
     explicit UiSystem(Scene& scene);
     ~UiSystem() override;
 

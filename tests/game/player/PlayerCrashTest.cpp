@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TrackWorld.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,10 +20,14 @@
 #include "game/player/ETFXRotation.h"
 #include "game/player/Player.h"
 #include "game/session/GameController.h"
+#include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
 #include "support/GameTestAccess.h"
 
 namespace track_test {
 namespace {
+
+using game::PoolNames;
 
 using engine::RigidbodyConstraints;
 using game::GameTestAccess;
@@ -52,7 +55,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_TRUE(GameTestAccess::StopFiringFlag(player));
     EXPECT_EQ(world.launcher->Predictor()->lineWidth, 0.0f);
     EXPECT_FALSE(world.chassis->IsEnabled());
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
     EXPECT_TRUE(world.controller->IsInvoking("OverAnim"));
     EXPECT_TRUE(wall.Collapsed());
     // Wheels and vehicle stop dead.
@@ -67,7 +70,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
                   RigidbodyConstraints::None);
         const float y = brick->transform().Position().y;
         if (y > 2.0f * TrackWorld::kBrickSize) {
-            EXPECT_EQ(brick->gameObject().Layer(), engine::Layers::kObstacle);
+            EXPECT_EQ(brick->gameObject().Layer(), game::GameLayers::kObstacle);
         }
     }
 
@@ -87,7 +90,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     EXPECT_LT(recoil.Position().y, recoilHeight - 0.1f);
     EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
     EXPECT_EQ(player.transform().Position().x, stoppedAt);
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
 TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCrash) {
@@ -105,7 +108,7 @@ TEST(PlayerCrashTest, ABrickAfterTheCrashCollapsesItsStructureWithoutASecondCras
 
     EXPECT_TRUE(lateStructure.Collapsed());
     EXPECT_TRUE(late.AlreadyHit());
-    EXPECT_EQ(world.SpawnedCount("Particles", "DustBig"), 1);
+    EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
 
 struct LooseBrickCase {
@@ -134,7 +137,7 @@ TEST_P(LooseBrickTest, TheTouchedBrickFallsAndTheRunGoesOn) {
     EXPECT_FALSE(brick.GetComponentInParent<game::Structure>()->Collapsed());
     // Let go where it stood: free, still on its layer, not pushed.
     EXPECT_EQ(brick.GetComponent<engine::Rigidbody>()->Constraints(), RigidbodyConstraints::None);
-    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kObstacle);
+    EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kObstacle);
 
     const float height = brick.transform().Position().y;
     world.Step(0.5f);
@@ -156,7 +159,7 @@ TEST(PlayerCrashTest, TheChassisKnocksABrickAway) {
 
     ASSERT_GT(world.StepUntil([&] { return brick.AlreadyHit(); }, 2.0f), 0.0f);
     EXPECT_FALSE(GameTestAccess::Collapsed(player));
-    EXPECT_EQ(brick.gameObject().Layer(), engine::Layers::kBrick);
+    EXPECT_EQ(brick.gameObject().Layer(), game::GameLayers::kBrick);
     EXPECT_EQ(brick.GetComponent<engine::ConstantForce>()->force, glm::vec3(0.0f, -15.0f, 0.0f));
     world.Step(0.6f);
     EXPECT_NEAR(brick.transform().LocalScale().x, 0.5f, 1e-4f);
@@ -164,7 +167,7 @@ TEST(PlayerCrashTest, TheChassisKnocksABrickAway) {
 
 // Pace changes still under way when the vehicle crashes must not move the wreck: the stop-fire
 // blend to speed 10, and a turn's slow-down with its delayed return to the level's speed.
-class CrashDuringPaceChangeTest : public ::testing::TestWithParam<const char*> {};
+class CrashDuringPaceChangeTest : public ::testing::TestWithParam<game::Tag> {};
 
 TEST_P(CrashDuringPaceChangeTest, TheVehicleStaysAtRest) {
     TrackWorld world;
@@ -181,8 +184,8 @@ TEST_P(CrashDuringPaceChangeTest, TheVehicleStaysAtRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, CrashDuringPaceChangeTest,
-                         ::testing::Values("StopFiring", "Turn"),
-                         [](const auto& info) { return std::string(info.param); });
+                         ::testing::Values(game::Tag::StopFiring, game::Tag::Turn),
+                         [](const auto& info) { return std::string(game::TagName(info.param)); });
 
 }  // namespace
 }  // namespace track_test

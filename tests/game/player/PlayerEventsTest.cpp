@@ -55,7 +55,7 @@ TEST(PlayerEventsTest, StopsAtTheStartLineOnceAndWaitsForTheFirstDrag) {
 }
 
 struct MarkerCase {
-    const char* tag;
+    game::Tag tag;
     bool stopFiring;    // the vehicle's fire is off afterwards
     bool raceFinished;  // the run is over afterwards
 };
@@ -75,14 +75,16 @@ TEST_P(PlayerEventsMarkerTest, EachMarkerActsOnceAndSwitchesItselfOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, PlayerEventsMarkerTest,
-                         ::testing::Values(MarkerCase{"StopFiring", true, false},
-                                           MarkerCase{"Turn", false, false},
-                                           MarkerCase{"LevelEnd", true, true}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         ::testing::Values(MarkerCase{game::Tag::StopFiring, true, false},
+                                           MarkerCase{game::Tag::Turn, false, false},
+                                           MarkerCase{game::Tag::LevelEnd, true, true}),
+                         [](const auto& info) {
+                             return std::string(game::TagName(info.param.tag));
+                         });
 
 TEST(PlayerEventsTest, TurnMarkerSlowsTheVehicleTowardTheTurnSpeed) {
     TrackWorld world;
-    world.AddMarker("Turn", -6.0f);
+    world.AddMarker(game::Tag::Turn, -6.0f);
     game::Player& player = world.Start();
     player.Follower()->followSpeed = 3.0f;
     world.Step(1.2f);  // past the marker and the 1 s slow-down, before the 1.6 s restore

@@ -20,10 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "game/session/Constants.h"
+#include "game/words/Tags.h"
 #include "support/GameFixture.h"
+#include "support/GameScenario.h"
 
 namespace engine {
 class BoxCollider;
@@ -65,7 +68,7 @@ public:
 
     // ---- level content (gates must come before Start: the level lists its gates at creation)
     // A trigger box across the track at world x, tagged `tag`.
-    engine::BoxCollider& AddMarker(const char* tag, float x);
+    engine::BoxCollider& AddMarker(game::Tag tag, float x);
     // The level's start trigger at world x: off until the vehicle switches it on.
     engine::BoxCollider& AddStartLine(float x);
     // A gate in the level (child 0 description, 1 panel, 2 sign, 3 motes, 6 title); `configure`
@@ -91,13 +94,14 @@ public:
     // returns the seconds stepped, or a negative value when `done` never held.
     float StepUntil(const std::function<bool()>& done, float limit, float dt = kStep);
     // Instances of a pooled object that are out of their pool now.
-    int SpawnedCount(const char* pool, const char* object);
+    int SpawnedCount(std::string_view pool, std::string_view object);
 
     static constexpr float kStep = 0.01f;
 
     // The mesh every solid part shows (owned here; declared first so it outlives the scene).
     std::unique_ptr<engine::Mesh> cube;
     testing_support::GameFixture fixture;
+    testing_support::GameScenario scenario;
 
     game::GameController* controller = nullptr;
     game::CameraController* camera = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TrackWorld.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,6 +33,11 @@ constexpr float kSlack = 4.0f * kDt;
 engine::Image& MeterFill(TrackWorld& world) {
     engine::Transform& canvas = *world.level->End()->GetChild(0);
     return *canvas.GetChild(0)->GetChild(1)->gameObject().GetComponent<engine::Image>();
+}
+
+bool LiftHintShown(TrackWorld& world) {
+    engine::Transform& canvas = *world.level->End()->GetChild(0);
+    return canvas.GetChild(4)->gameObject().ActiveSelf();
 }
 
 void Press(TrackWorld& world) {
@@ -134,9 +140,10 @@ TEST_F(PlayerFinishTest, PressesAddAndTimeDrainsTheMeterWithinZeroAndOne) {
     float& h = GameTestAccess::HPower(player);
     engine::Image& fill = MeterFill(world);
 
-    Press(world);
+    Press(world);  // begun inside the window: it counts in its own frame
     world.Step(kDt);
     EXPECT_NEAR(h, 0.15f - 0.3f * kDt, 1e-5f);
+    EXPECT_FALSE(LiftHintShown(world)) << "no finger was held into the window";
     world.Step(0.2f);
     EXPECT_NEAR(h, 0.15f - 0.3f * 0.21f, 1e-4f);
     world.Step(0.5f);
@@ -171,6 +178,28 @@ TEST_F(PlayerFinishTest, PressesOutsideTheWindowChangeNothing) {
         world.Step(kDt);
     }
     EXPECT_EQ(h, closed);
+}
+
+// Only a press that goes down inside the window counts. A finger kept down from the run gives
+// nothing, with the hint asking to lift it, until it is lifted and put down again.
+TEST_F(PlayerFinishTest, OnlyFreshPressesFillTheMeterAndAHeldFingerIsToldToLift) {
+    float& h = GameTestAccess::HPower(player);
+    engine::Input& input = world.Scene().Input();
+    Press(world);  // steering, and the finger stays down
+    world.Step(kDt);
+    ReachEnd(3);
+    world.Step(0.3f);
+    EXPECT_EQ(h, 0.0f) << "the finger held from the run tapped";
+    EXPECT_TRUE(LiftHintShown(world));
+
+    input.Release();
+    world.Step(kDt);
+    EXPECT_EQ(h, 0.0f);
+    EXPECT_FALSE(LiftHintShown(world));
+    Press(world);
+    world.Step(kDt);
+    EXPECT_NEAR(h, 0.15f - 0.3f * kDt, 1e-5f) << "the press after lifting";
+    EXPECT_FALSE(LiftHintShown(world));
 }
 
 // Loading pulses the cannon with an even number of 0.05 s yoyo passes: 2 (n + 2) for an even

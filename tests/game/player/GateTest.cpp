@@ -254,6 +254,26 @@ TEST(GateTest, AStandingGateBobsItsDescriptionAndLeansItsTextsLikeTheCamera) {
     }
 }
 
+// A gate's texts fade out as the camera closes in (from 7 units to 4.5), from the alpha the
+// designer gave them, so a label the camera passes through does not fill the screen's edge.
+TEST(GateTest, TextsFadeAsTheCameraComesClose) {
+    TrackWorld world;
+    game::Gate& gate = world.AddGate({10.0f, 0.0f, 0.0f}, GateType::GainPower);
+    Title(gate).color.w = 0.8f;
+    world.Start();
+    engine::Transform& eye = world.camera->mainCam()->transform();
+    const struct {
+        float distance;
+        float alpha;
+    } cases[] = {{12.0f, 0.8f}, {7.0f, 0.8f}, {5.75f, 0.4f}, {4.5f, 0.0f}, {1.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        eye.SetPosition(Title(gate).transform().Position() - glm::vec3(c.distance, 0.0f, 0.0f));
+        world.Step(TrackWorld::kStep);
+        EXPECT_NEAR(Title(gate).color.w, c.alpha, 1e-4f);
+    }
+}
+
 struct SlideCase {
     Direction direction;
     glm::vec3 move;  // local offset reached after one slide of 2 units

@@ -36,33 +36,19 @@
 #include "game/player/SPoint.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/words/GameLayers.h"
+#include "game/words/PoolNames.h"
+#include "game/words/Tags.h"
 #include "support/GameTestAccess.h"
 #include "support/PhysicsScenarios.h"
 
 namespace track_test {
 
 using engine::GameObject;
-using engine::Layers;
 using engine::RigidbodyConstraints;
 using engine::Transform;
 
 namespace {
-
-// The finish: a world-space meter canvas laid out as the vehicle reads it (child 0 holds the
-// fill image as its child 1; the tap prompts are children 2 and 3).
-constexpr const char* kFinishTemplate = R"({"name": "Finish", "children": [
-  {"name": "Meter", "position": [0, 2, 0], "scale": 0.001,
-   "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
-                  {"type": "RectTransform", "sizeDelta": [400, 120]}],
-   "children": [
-     {"name": "Frame", "components": [{"type": "RectTransform"}], "children": [
-       {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-       {"name": "Fill", "components": [{"type": "RectTransform"},
-                                       {"type": "Image", "filled": true, "fillAmount": 0}]}]},
-     {"name": "Title", "components": [{"type": "RectTransform"}]},
-     {"name": "Tap1", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]},
-     {"name": "Tap2", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "TAP"}]}
-   ]}]})";
 
 GameObject& Child(engine::Scene& scene, const char* name, GameObject& parent,
                   glm::vec3 localPosition = glm::vec3(0.0f)) {
@@ -98,11 +84,11 @@ engine::Image& AddTimerBar(engine::Scene& scene, GameObject& canvas, const char*
 
 }  // namespace
 
-TrackWorld::TrackWorld() : cube(std::make_unique<engine::Mesh>(engine::MakeCubeMesh())) {
+TrackWorld::TrackWorld()
+    : cube(std::make_unique<engine::Mesh>(engine::MakeCubeMesh())), scenario(fixture) {
     engine::Scene& scene = Scene();
     BuildPools();
-    fixture.AddContentFile("templates/TrackTestFinish.json", kFinishTemplate);
-    const engine::Template* finish = fixture.LoadTemplate("templates/TrackTestFinish");
+    const engine::Template* finish = scenario.Finish();
 
     // Everything below wakes together in Start, the controller first (as in the game scene).
     scene.BeginConstruction();
@@ -152,44 +138,24 @@ GameObject& TrackWorld::LevelObject() {
 }
 
 void TrackWorld::BuildPools() {
-    auto& pools = Scene().System<engine::Pools>();
-    pools.CreatePool("Particles");
-    pools.AddPrefab("Particles", "DustBig",
-                    [](engine::Scene& scene, Transform* parent) -> GameObject& {
-                        GameObject& dust = scene.CreateObject("DustBig", parent);
-                        dust.SetActive(false);
-                        auto* particles = dust.AddComponent<engine::ParticleSystem>();
-                        particles->playOnAwake = false;
-                        particles->looping = false;
-                        particles->duration = 0.2f;
-                        particles->startLifetime = 0.2f;
-                        return dust;
-                    });
-    pools.CreatePool("Generic");
-    pools.AddPrefab("Generic", "Coin", [](engine::Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& coin = scene.CreateObject("Coin", parent);
-        coin.SetActive(false);
-        coin.SetLayer(Layers::kEffect);
-        coin.AddComponent<engine::Rigidbody>()->SetKinematic(true);
-        auto* collider = coin.AddComponent<engine::SphereCollider>();
-        collider->SetTrigger(true);
-        coin.AddComponent<game::Coin>();
-        return coin;
-    });
+    scenario.AddEffectPrefab(game::PoolNames::kDustBig,
+                             {.duration = 0.2f, .lifetime = 0.2f, .returnsItself = false});
+    scenario.AddCoinPool();
 }
 
 // ---------------------------------------------------------------- level content
 
-engine::BoxCollider& TrackWorld::AddMarker(const char* tag, float x) {
+engine::BoxCollider& TrackWorld::AddMarker(game::Tag tag, float x) {
     engine::Scene& scene = Scene();
-    GameObject& marker = Child(scene, tag, LevelObject(), {x, 1.0f, 0.0f});
+    GameObject& marker =
+        Child(scene, std::string(game::TagName(tag)).c_str(), LevelObject(), {x, 1.0f, 0.0f});
     marker.SetTag(tag);
-    marker.SetLayer(Layers::kTrigger);
+    marker.SetLayer(game::GameLayers::kTrigger);
     return AddBox(marker, {0.2f, 2.0f, 6.0f}, glm::vec3(0.0f), true);
 }
 
 engine::BoxCollider& TrackWorld::AddStartLine(float x) {
-    engine::BoxCollider& start = AddMarker("LevelStart", x);
+    engine::BoxCollider& start = AddMarker(game::Tag::LevelStart, x);
     start.SetEnabled(false);
     level->startCollider = &start;
     return start;
@@ -200,8 +166,8 @@ game::Gate& TrackWorld::AddGate(glm::vec3 position, game::Constants::GateType ty
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& gate = Child(scene, "Gate", LevelObject(), position);
-    gate.SetTag("Gate");
-    gate.SetLayer(Layers::kTrigger);
+    gate.SetTag(game::Tag::Gate);
+    gate.SetLayer(game::GameLayers::kTrigger);
     AddBox(gate, {0.2f, 2.0f, 3.0f}, {0.0f, 1.0f, 0.0f}, true);
     Child(scene, "Description", gate, {0.0f, 0.5f, 0.0f}).AddComponent<engine::TextMesh>();
     Child(scene, "Panel", gate).AddComponent<engine::MeshRenderer>();
@@ -222,8 +188,8 @@ game::PowerBox& TrackWorld::AddPowerBox(float x, game::Constants::PowerUp powerU
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& box = Child(scene, "PowerBox", LevelObject(), {x, 0.25f, 0.0f});
-    box.SetTag("PowerBox");
-    box.SetLayer(Layers::kTrigger);
+    box.SetTag(game::Tag::PowerBox);
+    box.SetLayer(game::GameLayers::kTrigger);
     box.AddComponent<engine::Rigidbody>();
     auto* sphere = box.AddComponent<engine::SphereCollider>();
     sphere->SetRadius(0.6f);
@@ -243,43 +209,25 @@ game::PowerBox& TrackWorld::AddPowerBox(float x, game::Constants::PowerUp powerU
 game::Structure& TrackWorld::AddWall(float faceX, int rows) {
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
-    GameObject& wall = scene.CreateObject("Wall");
-    auto* structure = wall.AddComponent<game::Structure>();
-    structure->facingDir = game::Constants::Direction::plusX;
+    GameObject& wall = scenario.AddStructure("Wall", game::Constants::Direction::plusX);
     for (int row = 0; row < rows; ++row) {
         for (int column = -1; column <= 1; ++column) {
-            GameObject& brick =
-                Child(scene, "Brick", wall,
-                      {faceX + 0.5f * kBrickSize, (row + 0.5f) * kBrickSize, column * kBrickSize});
-            brick.SetTag("Brick");
-            brick.SetLayer(Layers::kObstacle);
-            AddBox(brick, glm::vec3(kBrickSize), glm::vec3(0.0f), false);
-            auto* body = brick.AddComponent<engine::Rigidbody>();
-            body->SetConstraints(RigidbodyConstraints::FreezePositionX |
-                                 RigidbodyConstraints::FreezePositionZ |
-                                 RigidbodyConstraints::FreezeRotation);
-            brick.AddComponent<engine::ConstantForce>();
-            brick.AddComponent<game::Brick>();
+            scenario.AddBrick(wall, {.center = {faceX + 0.5f * kBrickSize,
+                                                (row + 0.5f) * kBrickSize, column * kBrickSize},
+                                     .edge = kBrickSize});
         }
     }
     scene.EndConstruction();
-    return *structure;
+    return *wall.GetComponent<game::Structure>();
 }
 
 game::Brick& TrackWorld::AddHeldBrick(glm::vec3 center) {
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
-    GameObject& holder = scene.CreateObject("Loose");
-    holder.AddComponent<game::Structure>()->facingDir = game::Constants::Direction::plusX;
-    GameObject& brick = Child(scene, "Brick", holder, center);
-    brick.SetTag("Brick");
-    brick.SetLayer(Layers::kObstacle);
-    AddBox(brick, glm::vec3(0.3f), glm::vec3(0.0f), false);
-    brick.AddComponent<engine::Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
-    brick.AddComponent<engine::ConstantForce>();
-    auto* component = brick.AddComponent<game::Brick>();
+    GameObject& holder = scenario.AddStructure("Loose", game::Constants::Direction::plusX);
+    game::Brick& brick = scenario.AddBrick(holder, {.center = center, .edge = 0.3f, .held = true});
     scene.EndConstruction();
-    return *component;
+    return brick;
 }
 
 // ---------------------------------------------------------------- the vehicle
@@ -298,7 +246,7 @@ void TrackWorld::BuildVehicle() {
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& vehicle = scene.CreateObject("Vehicle");
-    vehicle.SetLayer(Layers::kPlayer);
+    vehicle.SetLayer(game::GameLayers::kPlayer);
     vehicle.transform().SetPosition({kTrackStartX, 0.0f, 0.0f});
     player = vehicle.AddComponent<game::Player>();
     vehicle.AddComponent<engine::SplineFollower>()->follow = true;
@@ -306,7 +254,7 @@ void TrackWorld::BuildVehicle() {
     chassis = &AddBox(vehicle, {0.9f, 0.4f, 2.0f}, {0.0f, 0.2f, 0.0f}, false);
 
     GameObject& body = Child(scene, "Body", vehicle);
-    body.SetLayer(Layers::kPlayer);
+    body.SetLayer(game::GameLayers::kPlayer);
     body.AddComponent<engine::Rigidbody>()->SetKinematic(true);
     AddBox(body, {0.8f, 0.8f, 1.2f}, {0.0f, 0.95f, 0.2f}, false);
     relay = body.AddComponent<game::PlayerEvents>();
@@ -368,9 +316,8 @@ float TrackWorld::StepUntil(const std::function<bool()>& done, float limit, floa
     return fixture.StepUntil(done, limit, dt);
 }
 
-int TrackWorld::SpawnedCount(const char* pool, const char* object) {
-    auto& pools = Scene().System<engine::Pools>();
-    return pools.InstanceCount(pool, object) - pools.ParkedCount(pool, object);
+int TrackWorld::SpawnedCount(std::string_view pool, std::string_view object) {
+    return scenario.SpawnedCount(pool, object);
 }
 
 }  // namespace track_test
