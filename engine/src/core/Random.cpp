@@ -2,7 +2,28 @@
 
 namespace engine {
 
+namespace {
+
+// SplitMix64's finaliser: neighbouring streams (level 4, level 5) get unrelated seeds.
+uint64_t Mix(uint64_t value) {
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30u)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27u)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31u);
+}
+
+}  // namespace
+
 void Random::Seed(uint64_t seed) {
+    _seed = seed;
+    Start(seed);
+}
+
+void Random::SeedStream(uint64_t stream) {
+    Start(Mix(_seed ^ Mix(stream)));
+}
+
+void Random::Start(uint64_t seed) {
     _state = 0;
     _inc = (seed << 1u) | 1u;
     NextU32();

@@ -109,6 +109,8 @@ void PhysicsWorld::PhysicsPhase(float scaledDelta) {
 void PhysicsWorld::Step(float dt) {
     FlushRebuilds();
     PushTransforms();
+    if (_cleanSlateDue)
+        RebuildBulletScene();  // after the push: every object enters where it stands
     ApplyConstantForces();
     _bullet->world.stepSimulation(dt, 0, dt);
     FindMovedBodies();

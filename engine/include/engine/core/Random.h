@@ -13,6 +13,10 @@ public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed);
+    // Starts over on a stream of its own for `stream` (a level's number, say), made from the
+    // seed last given to Seed: the same seed and stream draw the same numbers whatever was
+    // drawn before. The seed itself stays, for the next stream.
+    void SeedStream(uint64_t stream);
     uint32_t NextU32();
 
     // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
@@ -23,6 +27,9 @@ public:
     float Value();
 
 private:
+    void Start(uint64_t seed);
+
+    uint64_t _seed = 0;
     uint64_t _state = 0;
     uint64_t _inc = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -76,6 +77,15 @@ public:
     // as they would in a world just made. What follows then steps the same however long the
     // world ran before (a level played after others, or alone).
     void RestartStepClock() { _accumulator = 0.0; }
+    // Restarts the step clock and, at the next step, once what is queued has entered the
+    // world, makes Bullet's world anew and puts back what is in it in the order it was made.
+    // What follows then plays bit for bit as in a scene that has just loaded the same objects,
+    // whatever ran before (a level played after others, or alone). `atSlate` runs then, just
+    // before that step: for what else must start on the same frame and the same step (the
+    // game's random stream), after what the frames before left behind has run. Contacts start
+    // over with the new world: pairs that still touch begin again, without hooks for the end
+    // of the old ones.
+    void StartCleanSlate(std::function<void()> atSlate = {});
 
     glm::vec3 Gravity() const { return _gravity; }
     void SetGravity(glm::vec3 gravity);
@@ -160,6 +170,9 @@ private:
     void SleepNewcomers();
     void RecordStartVelocities();
 
+    // The clean slate itself. PhysicsWorldCleanSlate.cpp.
+    void RebuildBulletScene();
+
     bool CastSegment(glm::vec3 from, glm::vec3 to, LayerMask mask, RaycastHit& hit);
     // One ray of a cast, finite and already flushed, with a callback made for the mask.
     bool CastWith(FirstHitRayCallback& callback, glm::vec3 from, glm::vec3 to, RaycastHit& hit);
@@ -185,6 +198,8 @@ private:
     uint32_t _layerMasks[Layers::kCount];     // row n: layers that layer n collides with
     glm::vec3 _gravity = kDefaultGravity;
     double _accumulator = 0.0;
+    bool _cleanSlateDue = false;  // StartCleanSlate was called; the next step rebuilds
+    std::function<void()> _atSlate;
     uint32_t _nextSerial = 1;
 };
 

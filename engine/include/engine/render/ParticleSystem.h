@@ -31,8 +31,8 @@ struct Particle {
 };
 
 // A CPU particle emitter drawn as camera-facing billboards (unlit, blended). Simulated by
-// ParticleSimulation after LateUpdate on scaled time; every random draw comes from
-// scene.Random(), so a seeded run replays exactly.
+// ParticleSimulation after LateUpdate on scaled time; every random draw comes from the
+// simulation's stream, made from the scene's seed, so a seeded run replays exactly.
 //
 // Life cycle: Play() starts a cycle of `duration` seconds that emits `burstCount` particles at
 // once and `emissionRate` per second; a looping system starts the next cycle, another stops
