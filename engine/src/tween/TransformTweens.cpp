@@ -114,14 +114,20 @@ Tween Tweens::LocalJump(Transform& t, glm::vec3 end, float power, int jumps, flo
     return JumpTo(t, false, end, power, jumps, duration, snapping);
 }
 
-Tween Tweens::ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato,
-                            float randomness, bool fadeOut) {
+Tween Tweens::Shake(Transform& t, bool position, float duration, glm::vec3 strength, int vibrato,
+                    float randomness, bool fadeOut) {
     Tween handle;
     TweenRecord& r = Acquire(t, duration, handle);
-    r.driver.Emplace<ShakeDriver>(t, ShakeDriver::Shaken::LocalRotation, duration, strength,
-                                  vibrato, randomness, fadeOut);
+    const auto shaken =
+        position ? ShakeDriver::Shaken::LocalPosition : ShakeDriver::Shaken::LocalRotation;
+    r.driver.Emplace<ShakeDriver>(t, shaken, duration, strength, vibrato, randomness, fadeOut);
     r.ease = Ease::Linear;
     return handle;
+}
+
+Tween Tweens::ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato,
+                            float randomness, bool fadeOut) {
+    return Shake(t, false, duration, strength, vibrato, randomness, fadeOut);
 }
 
 Tween Tweens::ShakeRotation(Transform& t, float duration, float strength, int vibrato,
@@ -131,12 +137,7 @@ Tween Tweens::ShakeRotation(Transform& t, float duration, float strength, int vi
 
 Tween Tweens::ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato,
                             float randomness, bool fadeOut) {
-    Tween handle;
-    TweenRecord& r = Acquire(t, duration, handle);
-    r.driver.Emplace<ShakeDriver>(t, ShakeDriver::Shaken::LocalPosition, duration, strength,
-                                  vibrato, randomness, fadeOut);
-    r.ease = Ease::Linear;
-    return handle;
+    return Shake(t, true, duration, strength, vibrato, randomness, fadeOut);
 }
 
 }  // namespace engine

@@ -165,6 +165,9 @@ private:
     Tween RotateTo(Transform& t, bool world, glm::vec3 endEuler, float duration, RotateMode mode);
     Tween JumpTo(Transform& t, bool world, glm::vec3 end, float power, int jumps, float duration,
                  bool snapping);
+    // The rotation and position shakes: the same driver on a different channel.
+    Tween Shake(Transform& t, bool position, float duration, glm::vec3 strength, int vibrato,
+                float randomness, bool fadeOut);
 
     Scene& _scene;
     std::vector<std::unique_ptr<TweenRecord[]>> _blocks;
