@@ -37,7 +37,7 @@ namespace testing_support {
 
 // A brick of a structure. Standing bricks fall straight down (positions x/z and rotation
 // frozen); held ones are frozen in every axis and stay where they are put.
-struct BrickSpec {
+struct BrickSetup {
     glm::vec3 center{0.0f};
     float edge = 0.5f;      // bricks are cubes
     bool held = false;      // frozen in place instead of standing
@@ -49,7 +49,7 @@ struct BrickSpec {
 // A pooled particle effect that plays once: `duration` seconds of emission, `burst` particles at
 // the start, each living `lifetime` seconds. With `returnsItself` it carries the game's
 // ParticleDestroyer, which gives it back to its pool once it has stopped.
-struct EffectSpec {
+struct EffectSetup {
     float duration = 0.1f;
     float lifetime = 0.2f;
     int burst = 0;
@@ -112,24 +112,24 @@ public:
         return structure;
     }
 
-    game::Brick& AddBrick(engine::GameObject& structure, const BrickSpec& spec) {
+    game::Brick& AddBrick(engine::GameObject& structure, const BrickSetup& setup) {
         using engine::RigidbodyConstraints;
         engine::Scene& scene = Scene();
-        engine::GameObject& brick = scene.CreateObject(spec.name, &structure.transform());
+        engine::GameObject& brick = scene.CreateObject(setup.name, &structure.transform());
         brick.SetTag(game::Tag::Brick);
         brick.SetLayer(game::GameLayers::kObstacle);
-        brick.transform().SetPosition(spec.center);
+        brick.transform().SetPosition(setup.center);
         scene.BeginConstruction();
-        brick.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(spec.edge));
+        brick.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(setup.edge));
         auto* body = brick.AddComponent<engine::Rigidbody>();
-        body->SetConstraints(spec.held ? RigidbodyConstraints::FreezeAll
-                                       : RigidbodyConstraints::FreezePositionX |
-                                             RigidbodyConstraints::FreezePositionZ |
-                                             RigidbodyConstraints::FreezeRotation);
-        brick.AddComponent<engine::ConstantForce>()->force = spec.force;
+        body->SetConstraints(setup.held ? RigidbodyConstraints::FreezeAll
+                                        : RigidbodyConstraints::FreezePositionX |
+                                              RigidbodyConstraints::FreezePositionZ |
+                                              RigidbodyConstraints::FreezeRotation);
+        brick.AddComponent<engine::ConstantForce>()->force = setup.force;
         auto* component = brick.AddComponent<game::Brick>();
         scene.EndConstruction();
-        if (spec.asleep)
+        if (setup.asleep)
             body->Sleep();
         return *component;
     }
@@ -168,23 +168,23 @@ public:
     }
 
     // A pooled one-shot effect in "Particles" ("Dust", "DustBig", "CoinSparkle").
-    void AddEffectPrefab(std::string_view object, const EffectSpec& spec) {
+    void AddEffectPrefab(std::string_view object, const EffectSetup& setup) {
         engine::Pools& pools = Scene().System<engine::Pools>();
         pools.CreatePool(game::PoolNames::kParticles);
         pools.AddPrefab(
             game::PoolNames::kParticles, object,
-            [name = std::string(object), spec](engine::Scene& scene,
-                                               engine::Transform* parent) -> engine::GameObject& {
+            [name = std::string(object), setup](engine::Scene& scene,
+                                                engine::Transform* parent) -> engine::GameObject& {
                 engine::GameObject& effect = scene.CreateObject(name, parent);
                 effect.SetActive(false);
                 auto* particles = effect.AddComponent<engine::ParticleSystem>();
                 particles->playOnAwake = false;
                 particles->looping = false;
-                particles->duration = spec.duration;
-                particles->burstCount = spec.burst;
-                particles->emissionRate = spec.burst > 0 ? 0.0f : particles->emissionRate;
-                particles->startLifetime = spec.lifetime;
-                if (spec.returnsItself)
+                particles->duration = setup.duration;
+                particles->burstCount = setup.burst;
+                particles->emissionRate = setup.burst > 0 ? 0.0f : particles->emissionRate;
+                particles->startLifetime = setup.lifetime;
+                if (setup.returnsItself)
                     effect.AddComponent<game::ParticleDestroyer>();
                 return effect;
             });

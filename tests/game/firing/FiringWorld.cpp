@@ -30,7 +30,7 @@ namespace firing_test {
 using engine::GameObject;
 using engine::Transform;
 using game::Constants;
-using testing_support::EffectSpec;
+using testing_support::EffectSetup;
 
 namespace {
 
@@ -103,7 +103,7 @@ void FiringWorld::BuildPools() {
     scenario.AddCoinPool();
     scenario.AddPlainPrefab(game::PoolNames::kGeneric, game::PoolNames::kCrack);
     // Dust stops on its own; the sparkle outlives its 0.6 s timer, so only the timer returns it.
-    const EffectSpec dust{.duration = 0.1f, .lifetime = kDustLifetime, .burst = 4};
+    const EffectSetup dust{.duration = 0.1f, .lifetime = kDustLifetime, .burst = 4};
     scenario.AddEffectPrefab(game::PoolNames::kDust, dust);
     scenario.AddEffectPrefab(game::PoolNames::kDustBig, dust);
     scenario.AddEffectPrefab(game::PoolNames::kCoinSparkle,
