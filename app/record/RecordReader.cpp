@@ -4,9 +4,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "BitsAs.h"
 #include "Crc32.h"
 #include "RecordFormat.h"
+#include "engine/core/BitsAs.h"
 
 namespace app {
 
@@ -51,7 +51,7 @@ public:
     uint64_t U64(const char* what) { return Little(8, what); }
     int16_t I16(const char* what) { return static_cast<int16_t>(U16(what)); }
     int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
-    float F32(const char* what) { return BitsAs<float>(U32(what)); }
+    float F32(const char* what) { return engine::BitsAs<float>(U32(what)); }
     std::string Str(int prefix, const char* what) {
         const size_t size = static_cast<size_t>(Little(prefix, what));
         if (!Ok())

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <variant>
 
-#include "BitsAs.h"
 #include "Crc32.h"
 #include "RecordFormat.h"
+#include "engine/core/BitsAs.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ public:
     void U64(uint64_t v) { Little(v, 8); }
     void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float v) { U32(BitsAs<uint32_t>(v)); }
+    void F32(float v) { U32(engine::BitsAs<uint32_t>(v)); }
     // Strings longer than their prefix allows are cut (build ids and keys are short, paths and
     // result lines far below 64 KiB).
     void Str8(const std::string& s) { Str(s, 0xFF, 1); }
@@ -88,11 +88,12 @@ std::string FramesPayload(const std::vector<RecordedFrame>& frames, size_t first
         uint8_t flags = (f.pointerDown ? format::kDown : 0) | (f.pointerUp ? format::kUp : 0) |
                         (f.pointerHeld ? format::kHeld : 0);
         // Compared as bits: values are kept exactly, whatever they are.
-        const bool moved = !before ||
-                           BitsAs<uint32_t>(f.pointerX) != BitsAs<uint32_t>(before->pointerX) ||
-                           BitsAs<uint32_t>(f.pointerY) != BitsAs<uint32_t>(before->pointerY);
+        const bool moved =
+            !before ||
+            engine::BitsAs<uint32_t>(f.pointerX) != engine::BitsAs<uint32_t>(before->pointerX) ||
+            engine::BitsAs<uint32_t>(f.pointerY) != engine::BitsAs<uint32_t>(before->pointerY);
         const bool newDelta =
-            !before || BitsAs<uint32_t>(f.delta) != BitsAs<uint32_t>(before->delta);
+            !before || engine::BitsAs<uint32_t>(f.delta) != engine::BitsAs<uint32_t>(before->delta);
         const bool resized = !before || f.screenWidth != before->screenWidth ||
                              f.screenHeight != before->screenHeight;
         flags |= (moved ? format::kPosition : 0) | (newDelta ? format::kDelta : 0) |

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "BitsAs.h"
 #include "Fnv1a.h"
+#include "engine/core/BitsAs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -125,7 +125,7 @@ void Walk(const engine::Transform& t, int depth,
 // The counters, as words of the hash and as the "#game" line.
 std::vector<int64_t> Counters(const engine::Scene& scene) {
     const engine::Time& time = scene.Time();
-    std::vector<int64_t> counters = {time.frameCount, BitsAs<int64_t>(time.time),
+    std::vector<int64_t> counters = {time.frameCount, engine::BitsAs<int64_t>(time.time),
                                      static_cast<int64_t>(scene.ObjectCount())};
     if (const game::GameController* controller = game::GameController::Instance) {
         counters.push_back(controller->Level());

@@ -1,4 +1,5 @@
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/BitsAs.h"
 
 #include <array>
 #include <cmath>
@@ -31,14 +32,6 @@ uint32_t U32(const uint8_t* p) {
 }
 uint64_t U64(const uint8_t* p) {
     return static_cast<uint64_t>(U32(p)) | (static_cast<uint64_t>(U32(p + 4)) << 32);
-}
-// The float whose bits these are (std::bit_cast, which the browser build's library lacks).
-template <typename Float, typename Bits>
-Float FromBits(Bits bits) {
-    static_assert(sizeof(Float) == sizeof(Bits));
-    Float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 bool IdIs(const uint8_t* p, const char (&id)[5]) {
     return std::memcmp(p, id, 4) == 0;
@@ -132,8 +125,8 @@ std::optional<std::string> ReadSamples(const Format& f, const uint8_t* data, siz
     clip.format = AudioClip::Format::Float32;
     clip.pcmFloat.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        float v = f.bitsPerSample == 32 ? FromBits<float>(U32(data + 4 * i))
-                                        : static_cast<float>(FromBits<double>(U64(data + 8 * i)));
+        float v = f.bitsPerSample == 32 ? BitsAs<float>(U32(data + 4 * i))
+                                        : static_cast<float>(BitsAs<double>(U64(data + 8 * i)));
         // One NaN would poison the whole mix: refuse the file instead.
         if (!std::isfinite(v)) {
             return "sample " + std::to_string(i / f.channels) + " is not a finite number";

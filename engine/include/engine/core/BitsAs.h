@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace app {
+namespace engine {
 
 // The bits of one type as another of its size, as std::bit_cast does (the browser build's
 // standard library has none yet).
@@ -14,4 +14,4 @@ To BitsAs(From value) {
     return to;
 }
 
-}  // namespace app
+}  // namespace engine
