@@ -167,7 +167,10 @@ void Projectile::StrikeBrick(engine::GameObject& brick) {
 
     if (_myBody)
         _myBody->SetVelocity(_myBody->Velocity() / kBrickSlowDown);
-    scene().System<engine::Tweens>().Scale(transform(), 0.0f, kShrinkDuration);
+    scene()
+        .System<engine::Tweens>()
+        .Scale(transform(), 0.0f, kShrinkDuration)
+        .OnComplete(*this, &Projectile::Spent);
     if (AudioController* audio = AudioController::Instance)
         audio->PlayStoneBreakSound();
     exploder->Explode(_scale);
@@ -178,6 +181,15 @@ void Projectile::StrikeBrick(engine::GameObject& brick) {
     else
         engine::Log::Error("Brick '", brick.Name(), "' is not a direct child of a Structure");
     SpawnDust(PoolNames::kDustBig);
+}
+
+void Projectile::Spent() {
+    // Too small to see or to touch, it would otherwise fall for the rest of the level and
+    // cost the physics a body awake every step.
+    if (_myCollider)
+        _myCollider->SetEnabled(false);
+    if (_myBody)
+        _myBody->SetKinematic(true);
 }
 
 void Projectile::SpawnDust(std::string_view name) {

@@ -21,8 +21,8 @@ class Exploder;
 // The cannon ball. The launcher makes one per shot under the current level and calls Launch;
 // from then on physics flies it. On the ground it settles, leaves a crack decal and a dust
 // puff; on its first brick it sets off its blast volume, tells the struck structure and
-// shrinks away. Balls are never pooled or removed one by one: they live until the level
-// object goes, and then give their decal back to its pool.
+// shrinks away, then stops flying. Balls are never pooled or removed one by one: they live until
+// the level object goes, and then give their decal back to its pool.
 //
 // Template layout: root with SphereCollider, Rigidbody and Projectile; child 0 the effect
 // group (its children 1 and 2 are the fireball effects); child 1 the ball mesh with its
@@ -57,6 +57,8 @@ private:
     void DisableParticles();
     void Land(engine::GameObject& ground);
     void StrikeBrick(engine::GameObject& brick);
+    // Shrunk away after its blast: it stops where it is, as a landed ball does.
+    void Spent();
     void SpawnDust(std::string_view name);
 
     engine::SphereCollider* _myCollider = nullptr;

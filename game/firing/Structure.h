@@ -7,7 +7,11 @@
 namespace game {
 
 // A wall or tower: the parent of its bricks. It knows which way it faces (knocked-out bricks
-// fly that way) and presses its standing bricks down when a ball strikes it.
+// fly that way) and presses its standing bricks down when a ball strikes it. Once the camera
+// has left it well behind, every brick of it out of view and out of the cannon's reach, it
+// leaves the game: its bricks no longer cost the physics anything while they settle and roll.
+//
+// Hooks: Update watches for the camera passing it.
 class Structure : public engine::Component {
     COMPONENT_TYPE(Structure)
 public:
@@ -20,9 +24,15 @@ public:
     // Once: frees every brick below where it stands (no push, layer or scale change).
     void Collapse();
 
+    void Update() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
+    // Metres behind the camera's plane every brick must be before the structure leaves.
+    static constexpr float _leftBehindMargin = 4.0f;
+
+    bool LeftBehind(glm::vec3 cameraPosition, glm::vec3 cameraForward) const;
+
     bool _collapsed = false;
 };
 
