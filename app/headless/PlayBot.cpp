@@ -163,11 +163,9 @@ bool PlayBot::AnswerRatePanel() {
 }
 
 void PlayBot::FindLevelParts(const game::Level& level) {
-    const size_t children = level.transform().Children().size();
-    if (level.gameObject().Id() == _partsLevel && children == _partsLevelChildren)
+    if (level.gameObject().Id() == _partsLevel)
         return;
     _partsLevel = level.gameObject().Id();
-    _partsLevelChildren = children;
     auto find = [&](auto& parts) {
         using Part = typename std::remove_reference_t<decltype(parts)>::value_type;
         std::vector<std::remove_pointer_t<decltype(std::declval<Part>().Get())>*> found;

@@ -84,9 +84,10 @@ private:
     glm::vec2 _tapAt{-1.0f};  // a button being tapped: press this frame, release the next
     bool _tapPressed = false;
     // What steering looks at, in the order a search of the level finds it. Searching the
-    // level's tree three times a frame cost the bot a tenth of the whole game's time.
+    // level's tree three times a frame cost the bot a tenth of the whole game's time, and
+    // again at every shot (each ball is a new child of the level) still a thirtieth. A
+    // level's bricks, gates and boxes all come with it: one search per level.
     engine::ObjectId _partsLevel;
-    size_t _partsLevelChildren = 0;
     std::vector<engine::Ref<game::Brick>> _bricks;
     std::vector<engine::Ref<game::Gate>> _gates;
     std::vector<engine::Ref<game::PowerBox>> _boxes;
