@@ -134,7 +134,7 @@ TEST(ProjectileTest, BallThatTouchedABrickNeverSettles) {
     EXPECT_TRUE(shot.brick.AlreadyHit());
     EXPECT_EQ(shot.world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
     shot.Touch(*shot.world.ground);
-    shot.world.Step(1.0f);  // and whatever physics adds while it drops
+    shot.world.Step(0.4f);  // and whatever physics adds while it drops, still shrinking
     EXPECT_EQ(shot.ball.Crack(), nullptr);
     EXPECT_EQ(shot.world.SpawnedCount(PoolNames::kGeneric, PoolNames::kCrack), 0);
     EXPECT_EQ(shot.world.Scene().System<engine::Pools>().InstanceCount(PoolNames::kParticles,
@@ -176,6 +176,12 @@ TEST(ProjectileTest, StruckBallSlowsShrinksAndSettlesItsStructure) {
     EXPECT_EQ(settling + knockedOut, 6) << "every standing brick of the wall is pressed down";
     world.Step(0.6f);
     EXPECT_EQ(ball.transform().LocalScale(), glm::vec3(0.0f));
+    // Shrunk away, it stops where it is instead of falling for the rest of the level.
+    EXPECT_TRUE(Body(ball).IsKinematic());
+    EXPECT_FALSE(ball.GetComponent<engine::SphereCollider>()->IsEnabled());
+    const glm::vec3 spentAt = ball.transform().Position();
+    world.Step(1.0f);
+    EXPECT_EQ(ball.transform().Position(), spentAt);
 }
 
 TEST(ProjectileTest, DestroyReturnsTheDecalOnlyOfALandedBall) {
