@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
@@ -40,11 +39,6 @@ namespace {
 constexpr int kTweenCapacity = 500;
 constexpr int kTweenSequenceCapacity = 50;
 constexpr int kTargetFrameRate = 30;
-// Standing bricks are held upright by their constraints and a knocked-out one only has to
-// land and roll, so the physics solver needs fewer passes than a stack of free boxes would.
-// Six look the same to a player as Bullet's ten, and each pass is paid by every contact of
-// every awake brick.
-constexpr int kSolverIterations = 6;
 
 // Content names templates as assets; the controller only ever reads them.
 void ReflectTemplate(engine::Reflector& r, std::string_view name, const engine::Template*& field) {
@@ -97,7 +91,6 @@ void GameController::Awake() {
     platform.Haptics().LoadClip(vClip);
 
     scene().System<engine::Tweens>().SetCapacity(kTweenCapacity, kTweenSequenceCapacity);
-    scene().System<engine::PhysicsWorld>().SetSolverIterations(kSolverIterations);
 
     if (engine::Text* version = versionText.Get())
         version->text = "v " + std::string(platform.Application().Version());
