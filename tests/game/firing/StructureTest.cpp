@@ -12,7 +12,7 @@ using testing_support::GameScenario;
 using Direction = game::Constants::Direction;
 
 // Metres behind the camera's plane a brick must be before its structure may leave.
-constexpr float kMargin = 4.0f;
+constexpr float kMargin = 10.0f;
 
 struct PassedWalls {
     testing_support::VehicleScene game;
