@@ -99,7 +99,7 @@ void FinishRun::SpawnCoins() {
     if (_coinsCollected < kMinEndCoins)
         _coinsCollected = kMinEndCoins;
 
-    const LauncherFPS* launcher = _vehicle._launcher;
+    const LauncherFPS* launcher = _vehicle.Launcher();
     auto& pools = _vehicle.scene().System<engine::Pools>();
     glm::vec3 offset{kStackAhead, 0.0f, 0.0f};
     for (int i = 0; i < _coinsCollected; ++i) {
@@ -131,7 +131,8 @@ void FinishRun::CollectCoins() {
         PrepareForFire();
     }
 
-    engine::Transform* muzzle = _vehicle._launcher ? &_vehicle._launcher->transform() : nullptr;
+    LauncherFPS* launcher = _vehicle.Launcher();
+    engine::Transform* muzzle = launcher ? &launcher->transform() : nullptr;
     for (int i = 0; i < n; ++i) {
         Coin* coin = _myCoins[static_cast<size_t>(i)].Get();
         if (!coin || !muzzle)

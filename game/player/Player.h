@@ -102,7 +102,8 @@ public:
 
 private:
     friend struct GameTestAccess;
-    // The parts schedule their next steps on the vehicle below, and read its cannon.
+    // The parts schedule their next steps on the vehicle below, and read its cannon and
+    // launcher.
     friend class FinishMeter;
     friend class FinishRun;
     friend class PowerUps;
@@ -117,6 +118,7 @@ private:
     void FireAnim();
     void Fire();
     Cannon* ActiveCannon() const;
+    LauncherFPS* Launcher() const { return _launcher; }
 
     // Steps of the parts that wait for a tween or a delay. Delayed calls and tween completions
     // are bound to a component, so they are scheduled here: a step still pending when the
