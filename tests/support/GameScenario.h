@@ -103,6 +103,26 @@ public:
           {"name": "Title", "components": [{"type": "TextMesh"}]}]})";
     }
 
+    // ---- objects
+
+    // An object under `parent`, at a local position.
+    engine::GameObject& AddChild(const char* name, engine::GameObject& parent,
+                                 glm::vec3 localPosition = glm::vec3(0.0f)) {
+        engine::GameObject& child = Scene().CreateObject(name, &parent.transform());
+        child.transform().SetLocalPosition(localPosition);
+        return child;
+    }
+
+    // A box collider of `size` around the local point `center`, solid or a trigger.
+    static engine::BoxCollider& AddBox(engine::GameObject& object, glm::vec3 size, glm::vec3 center,
+                                       bool trigger) {
+        auto* box = object.AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetCenter(center);
+        box->SetTrigger(trigger);
+        return *box;
+    }
+
     // ---- structures and bricks
 
     engine::GameObject& AddStructure(const char* name, Direction facing,
