@@ -208,26 +208,26 @@ void GameWorld::BuildSolidParts(GameObject& root) {
 }
 
 game::Cannon& GameWorld::BuildCannon(GameObject& parent, const CannonModel& model, bool solid) {
-    GameObject& object = scenario.AddChild(model.name, parent);
+    GameObject& object = scenario.AddChild(model.name.c_str(), parent);
     object.SetActive(model.shown);
+    GameObject& body = scenario.AddChild("Body", object);
     GameObject& recoil = scenario.AddChild("Recoil", object);
     GameObject& mount = scenario.AddChild("Mount", recoil);
     GameObject& launcherP = scenario.AddChild("LauncherP", mount);
     scenario.AddChild("Placeholder", launcherP);
-    GameObject& barrel = scenario.AddChild("Barrel", object);
     if (solid) {
+        body.transform().SetLocalPosition({0.0f, 0.2f, 0.2f});
+        body.transform().SetLocalScale({0.15f, 0.15f, 0.5f});
+        AddMesh(body, cube.get());
         recoil.transform().SetLocalScale(glm::vec3(0.3f));
         AddMesh(recoil, cube.get());
         launcherP.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
-        barrel.transform().SetLocalPosition({0.0f, 0.2f, 0.2f});
-        barrel.transform().SetLocalScale({0.15f, 0.15f, 0.5f});
-        AddMesh(barrel, cube.get());
     }
     auto* cannon = object.AddComponent<game::Cannon>();
     cannon->power = model.power;
     cannon->range = model.range;
     cannon->launcherP = &launcherP.transform();
-    cannon->body = &barrel.transform();
+    cannon->body = &body.transform();
     return *cannon;
 }
 

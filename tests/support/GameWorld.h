@@ -67,15 +67,6 @@ struct ControllerSetup {
     bool ballMaterials = false;  // the fireball and normal ball looks
 };
 
-// One cannon model: Recoil/Mount/LauncherP/Placeholder (the recoil part is Recoil) and the
-// Barrel the finish tilts.
-struct CannonModel {
-    const char* name = "Cannon";
-    int power = 0;
-    int range = 0;
-    bool shown = true;
-};
-
 struct LauncherSetup {
     glm::vec3 position{0.0f};  // on the vehicle
     glm::vec3 muzzle{0.0f};    // on the launcher, looking along +Z
@@ -93,7 +84,7 @@ struct VehicleSetup {
     // sensor, a wheel and a cabin that its break-up throws off, the power-up particles, and
     // meshes on every solid part; without it, only the Player, its follower and its cannon.
     bool solid = false;
-    std::vector<CannonModel> cannons{CannonModel{}};
+    std::vector<CannonModel> cannons{CannonModel{}};  // laid out as the content's
     glm::vec3 cannonsAt{0.0f};
     LauncherSetup launcher;
 };

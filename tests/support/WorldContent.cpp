@@ -23,7 +23,7 @@ Json Marker(const MarkerLayout& marker) {
     return object;
 }
 
-Json Cannon(const CannonLayout& cannon) {
+Json Cannon(const CannonModel& cannon) {
     return {{"name", cannon.name},
             {"active", cannon.shown},
             {"components", Json::array({{{"type", "Cannon"},
@@ -97,7 +97,7 @@ std::string VehicleJson(const VehicleContentLayout& layout) {
       {"name": "Launcher",
        "components": [{"type": "LauncherFPS", "launchPoint": "Launcher/Muzzle"}],
        "children": [{"name": "Muzzle"}]}])");
-    for (const CannonLayout& cannon : layout.cannons)
+    for (const CannonModel& cannon : layout.cannons)
         children.push_back(Cannon(cannon));
     Json vehicle = {
         {"name", "Vehicle"},

@@ -50,7 +50,7 @@ std::string LevelJson(const LevelLayout& layout, bool inScene = false);
 
 // One cannon model of a vehicle: Body (the barrel the finish tilts), then
 // Recoil/Mount/LauncherP/Placeholder, the recoil part being Recoil.
-struct CannonLayout {
+struct CannonModel {
     std::string name = "Cannon";
     int power = 0;
     int range = 0;
@@ -64,7 +64,7 @@ struct VehicleContentLayout {
     bool driving = false;
     float dragSpeed = 0.0f;  // driving vehicles only
     float fireSpeed = 0.5f;  // driving vehicles only
-    std::vector<CannonLayout> cannons{};
+    std::vector<CannonModel> cannons{};
 };
 
 std::string VehicleJson(const VehicleContentLayout& layout);
