@@ -5,11 +5,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/FileSource.h"
 #include "engine/content/MemorySource.h"
-#include "game/GameComponents.h"
 
 namespace fuzz {
 
@@ -53,16 +52,5 @@ private:
     engine::MemorySource _input;
     std::vector<std::string> _inputPaths;
 };
-
-// Every engine and game component class, as the app registers them.
-inline const engine::ComponentRegistry& Registry() {
-    static const engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
 
 }  // namespace fuzz

@@ -18,7 +18,6 @@
 
 #include "FuzzContent.h"
 #include "PlayBot.h"
-#include "engine/content/AssetStore.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Resources.h"
@@ -26,6 +25,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/MemoryAnalyticsSink.h"
 #include "engine/services/Platform.h"
+#include "game/GameContent.h"
 
 namespace {
 
@@ -135,14 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         files->Add(TemplateName(i) + ".json", MakeTemplate(in, i).dump());
     files->Add("Levels/Level0.json", MakeLevel(in, content).dump());
 
-    engine::AssetStore store(std::move(files));
-    engine::RegisterEngineAssetKinds(store);
-    engine::ContentLoader loader(fuzz::Registry(), store);
+    game::GameContent game(std::move(files));
     engine::Scene scene;
-    scene.System<engine::Resources>().SetStore(&store);
+    scene.System<engine::Resources>().SetStore(&game.Store());
     scene.System<engine::Platform>().SetAnalytics(std::make_unique<engine::MemoryAnalyticsSink>());
     // No data folder: the save stays in memory, at level 0.
-    if (!loader.LoadScene(scene, "scenes/Main").Ok())
+    if (!game.Loader().LoadScene(scene, "scenes/Main").Ok())
         Fail("the game's main scene did not load");
     if (scene.ObjectCount() > 2 * engine::ContentLimits::kMaxObjects)
         Fail("the level created more objects than the cap allows");
