@@ -1,9 +1,11 @@
 #pragma once
 
-// The parts the game's test worlds build a small game from, each with one home: structures and
-// bricks as levels set them up, the pools the game spawns from, the finish meter and a gate in
-// the shape the game reads them (child slots), and pool counts. A world (FiringWorld,
-// TrackWorld, VehicleScene, SessionScene) keeps only what its tests are about: its geometry.
+// The parts the game's test world builds a small game from, each with one home: objects and
+// their boxes, structures and bricks as levels set them up, the pools the game spawns from, the
+// finish meter and a gate in the shape the game reads them (child slots), and pool counts.
+// GameWorld assembles controller, level and vehicle from them; each configuration of it
+// (FiringWorld, TrackWorld, VehicleScene, SessionScene) keeps only what its tests are about:
+// its geometry.
 //
 //   testing_support::GameFixture game;
 //   testing_support::GameScenario scenario(game);

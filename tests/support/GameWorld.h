@@ -1,14 +1,14 @@
 #pragma once
 
 // The one test world of the game's tests: a small game built step by step, as much of it as a
-// test needs, through the real runtime. Worlds built in code take the steps themselves; worlds
-// the controller spawns from content (a level file, the vehicle template) take the same
-// layouts as files (WorldContent.h).
+// test needs, through the real runtime. A world built in code takes the steps below; a world
+// whose controller spawns the level and the vehicle itself files them instead (AddLevelFile,
+// AddVehicleFile), the level from the same layout (WorldContent.h).
 //
 //   testing_support::GameWorld world;
 //   world.AddController({.awake = false, .ballMaterials = true});
 //   world.AddLevel({.markers = {{"Track End", {0, 0, 40}}}});
-//   world.AddGround("Road");
+//   world.AddGround("Road", true);
 //   game::Player& player = world.SpawnVehicle({.fireSpeed = 0.5f});
 //   world.Step(1.0f);
 //
