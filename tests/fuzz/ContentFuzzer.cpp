@@ -20,12 +20,9 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/FileSource.h"
 #include "engine/content/MemorySource.h"
-#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/services/MemoryAnalyticsSink.h"
-#include "engine/services/Platform.h"
 #include "game/GameContent.h"
 
 namespace {
@@ -47,15 +44,7 @@ struct Session {
     Session(const engine::MemorySource& content, std::string_view input)
         : game(WithInput(content, input)) {}
 
-    // A scene as the app prepares one: the store for game code that loads by name, events
-    // kept in memory, and no data folder, so the save store stays in memory too.
-    std::unique_ptr<engine::Scene> NewScene() {
-        auto scene = std::make_unique<engine::Scene>();
-        scene->System<engine::Resources>().SetStore(&game.Store());
-        scene->System<engine::Platform>().SetAnalytics(
-            std::make_unique<engine::MemoryAnalyticsSink>());
-        return scene;
-    }
+    std::unique_ptr<engine::Scene> NewScene() { return fuzz::NewScene(game.Store()); }
 
     game::GameContent game;
 };

@@ -20,11 +20,8 @@
 #include "PlayBot.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/services/MemoryAnalyticsSink.h"
-#include "engine/services/Platform.h"
 #include "game/GameContent.h"
 
 namespace {
@@ -136,9 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files->Add("Levels/Level0.json", MakeLevel(in, content).dump());
 
     game::GameContent game(std::move(files));
-    engine::Scene scene;
-    scene.System<engine::Resources>().SetStore(&game.Store());
-    scene.System<engine::Platform>().SetAnalytics(std::make_unique<engine::MemoryAnalyticsSink>());
+    std::unique_ptr<engine::Scene> played = fuzz::NewScene(game.Store());
+    engine::Scene& scene = *played;
     // No data folder: the save stays in memory, at level 0.
     if (!game.Loader().LoadScene(scene, "scenes/Main").Ok())
         Fail("the game's main scene did not load");
