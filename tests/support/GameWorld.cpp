@@ -138,6 +138,8 @@ void GameWorld::AddVehicleFile(const VehicleContentLayout& layout) {
 // ---------------------------------------------------------------- the vehicle
 
 game::Player& GameWorld::SpawnVehicle(const VehicleSetup& setup) {
+    if (!controller || !level)  // the vehicle is spawned on a level, through the controller
+        throw std::logic_error("SpawnVehicle needs AddController and AddLevel first");
     engine::Scene& scene = Scene();
     scene.BeginConstruction();
     GameObject& root = scene.CreateObject("Vehicle");
