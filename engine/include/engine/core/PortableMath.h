@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -41,6 +42,35 @@ constexpr double kLog2E = 1.4426950408889634;
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kTanPiOver12 = 0.2679491924311227;
 constexpr double kSqrtHalf = 0.7071067811865476;
+// 1 / (2n + 1), the coefficients of the atan and atanh series.
+constexpr double kOddReciprocals[] = {1.0 / 1,  1.0 / 3,  1.0 / 5,  1.0 / 7,  1.0 / 9,
+                                      1.0 / 11, 1.0 / 13, 1.0 / 15, 1.0 / 17, 1.0 / 19,
+                                      1.0 / 21, 1.0 / 23, 1.0 / 25, 1.0 / 27, 1.0 / 29};
+
+// Exact operations done on the bits, not through the C library (which x86-64 reaches with a
+// call for each): the same values as std::floor, std::ldexp and std::frexp, only cheaper.
+inline uint64_t DoubleBits(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+inline double DoubleFromBits(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// floor(v) for |v| < 2^62.
+inline double FloorSmall(double v) {
+    double t = static_cast<double>(static_cast<int64_t>(v));
+    return t > v ? t - 1.0 : t;
+}
+
+// 2^k for -1022 <= k <= 1023.
+inline double PowerOfTwo(int k) {
+    return DoubleFromBits(static_cast<uint64_t>(k + 1023) << 52);
+}
 
 // Series on [-pi/4, pi/4], truncated where the next term is below 1e-16 of the result.
 inline double SinSeries(double r) {
@@ -77,7 +107,7 @@ struct QuarterTurns {
 inline QuarterTurns ReduceQuarterTurns(double x) {
     if (std::fabs(x) > 1.0e9)
         x = std::fmod(x, kTwoPi);  // exact; such angles mean nothing to a game anyway
-    double k = std::floor(x * kTwoOverPi + 0.5);
+    double k = FloorSmall(x * kTwoOverPi + 0.5);
     double r = ((x - k * kPiOver2Hi) - k * kPiOver2Mid) - k * kPiOver2Lo;
     return {r, static_cast<int>(static_cast<int64_t>(k) & 3)};
 }
@@ -90,9 +120,9 @@ inline double AtanUnit(double a) {
         offset = kPiOver6;
     }
     double a2 = a * a;
-    double p = 1.0 / 29.0;
+    double p = kOddReciprocals[14];
     for (int n = 13; n >= 0; --n)
-        p = 1.0 / (2 * n + 1) - a2 * p;
+        p = kOddReciprocals[n] - a2 * p;
     return offset + a * p;
 }
 
@@ -111,9 +141,9 @@ inline double Exp(double x) {
         return x;
     if (x > 709.0)
         return std::numeric_limits<double>::infinity();
-    if (x < -746.0)
-        return 0.0;
-    double k = std::floor(x * kLog2E + 0.5);
+    if (x < -708.0)
+        return 0.0;  // below 2^-1021: nothing a float can hold
+    double k = FloorSmall(x * kLog2E + 0.5);
     double r = (x - k * kLn2Hi) - k * kLn2Lo;  // |r| <= 0.35
     double p = 1.0 / 6227020800.0;
     p = 1.0 / 479001600.0 + r * p;
@@ -129,13 +159,19 @@ inline double Exp(double x) {
     p = 0.5 + r * p;
     p = 1.0 + r * p;
     p = 1.0 + r * p;
-    return std::ldexp(p, static_cast<int>(k));
+    // p is within [0.7, 1.5] and k within [-1021, 1023]: a product by an exact power of two.
+    int power = static_cast<int>(k);
+    if (power == 1023)
+        return p * 2.0 * PowerOfTwo(1022);
+    return p * PowerOfTwo(power);
 }
 
 // Natural log of a positive, finite x.
 inline double LogPositive(double x) {
-    int exponent = 0;
-    double m = std::frexp(x, &exponent);  // [0.5, 1)
+    // x = m * 2^exponent with m in [0.5, 1); x comes from a float, so it is a normal double.
+    uint64_t bits = DoubleBits(x);
+    int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1022;
+    double m = DoubleFromBits((bits & 0x800fffffffffffffull) | (uint64_t{1022} << 52));
     if (m < kSqrtHalf) {
         m *= 2.0;
         --exponent;
@@ -143,9 +179,9 @@ inline double LogPositive(double x) {
     // log m = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.172
     double s = (m - 1.0) / (m + 1.0);
     double s2 = s * s;
-    double p = 1.0 / 25.0;
+    double p = kOddReciprocals[12];
     for (int n = 11; n >= 0; --n)
-        p = 1.0 / (2 * n + 1) + s2 * p;
+        p = kOddReciprocals[n] + s2 * p;
     double e = exponent;
     return e * kLn2Hi + (e * kLn2Lo + 2.0 * s * p);
 }
@@ -242,6 +278,8 @@ inline float Pow(float x, float y) {
         return x + y;
     double dx = x;
     double dy = y;
+    if (dx > 0.0 && std::isfinite(dx) && std::isfinite(dy))
+        return static_cast<float>(detail::Exp(dy * detail::LogPositive(dx)));
     bool yInteger = std::isfinite(dy) && std::floor(dy) == dy;
     bool yOdd = yInteger && std::fabs(dy) < 9007199254740992.0 && std::fmod(dy, 2.0) != 0.0;
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
