@@ -1,5 +1,5 @@
-# The libraries of the browser build, from the folder scripts/setup-web fills: SDL2, Bullet and
-# zlib built for WebAssembly from Debian's source packages, and copies of the header-only
+# The libraries of the browser build, from the folder scripts/setup-web fills: SDL2 and zlib
+# built for WebAssembly from Debian's source packages, and copies of the header-only
 # packages (GLM, nlohmann-json, stb, CLI11), so no host header is ever on the include path.
 set(BRICKTRACK_WASM_PREFIX "" CACHE PATH "Folder of the WebAssembly libraries (scripts/setup-web prints it)")
 if(NOT BRICKTRACK_WASM_PREFIX OR NOT EXISTS "${BRICKTRACK_WASM_PREFIX}/.complete")
@@ -15,8 +15,6 @@ function(bricktrack_wasm_library name)
   target_link_libraries(${name} INTERFACE ${ARG_LIBS})
 endfunction()
 
-bricktrack_wasm_library(PkgConfig::BULLET INCLUDES "${_wasm}/include/bullet"
-  LIBS "${_wasm}/lib/libBulletDynamics.a" "${_wasm}/lib/libBulletCollision.a" "${_wasm}/lib/libLinearMath.a")
 bricktrack_wasm_library(ZLIB::ZLIB INCLUDES "${_wasm}/include" LIBS "${_wasm}/lib/libz.a")
 bricktrack_wasm_library(glm::glm INCLUDES "${_wasm}/include")
 bricktrack_wasm_library(nlohmann_json::nlohmann_json INCLUDES "${_wasm}/include")

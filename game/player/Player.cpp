@@ -8,11 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/firing/Coin.h"
 #include "game/firing/HeightCheck.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/player/Cannon.h"
@@ -20,7 +15,6 @@
 #include "game/player/FollowerTweens.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
-#include "game/words/ChildSlots.h"
 
 namespace game {
 
@@ -28,23 +22,12 @@ namespace {
 
 // Speed at which a new vehicle rolls from its spawn point to the start line.
 constexpr float kApproachSpeed = 3.0f;
-// Sideways limits of the steering, in world units from the track's middle.
-constexpr float kLeftClamp = -2.0f;
-constexpr float kRightClamp = 2.0f;
 // Wheel spin while driving: degrees per second about the wheels' own z axis.
 constexpr glm::vec3 kWheelSpin{0.0f, 0.0f, 200.0f};
 // The start trigger is switched on a little after spawning, and the finish meter is looked up
 // once the level's end object has settled.
 constexpr float kEnableStartDelay = 0.25f;
 constexpr float kEndReferencesDelay = 0.5f;
-// Layout of the finish meter's canvas: child 0 holds the fill image as its child 1; the two tap
-// prompts are children 2 and 3, the lift hint child 4 (game/words/ChildSlots.h).
-
-template <class T>
-T* ComponentOnChild(const engine::Transform& parent, int index) {
-    engine::Transform* child = parent.GetChild(index);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
 
 // Tweens the spin of every wheel (inactive ones too) to `end` over BlendDuration.
 void SpinWheelsTo(const engine::GameObject& vehicle, glm::vec3 end) {
@@ -68,7 +51,7 @@ void Player::Spawned(game::Level* level, engine::SplineFollower* camFollower) {
     heightCheck = GetComponentInChildren<HeightCheck>();
     _launcher = GetComponentInChildren<LauncherFPS>();
 
-    _camFollower = camFollower;
+    _steering.Bind(camFollower);
     _splineFollower = GetComponent<engine::SplineFollower>();
     ENGINE_ASSERT(_splineFollower != nullptr, "the vehicle needs a SplineFollower on its root");
     _splineFollower->SetSpline(level->MainSpline());
@@ -76,11 +59,8 @@ void Player::Spawned(game::Level* level, engine::SplineFollower* camFollower) {
 
     Invoke("GetEndReferences", kEndReferencesDelay, &Player::GetEndReferences);
 
-    _hPower = 0.0f;
     _rangeIndex = 0;
     _powerIndex = 0;
-    _leftClamp = kLeftClamp;
-    _rightClamp = kRightClamp;
 
     _splineFollower->followSpeed = kApproachSpeed;
     TurnWheels();
@@ -96,21 +76,7 @@ void Player::EnableStartC() {
 
 void Player::GetEndReferences() {
     game::Level* level = _level.Get();
-    engine::Transform* end = level ? level->End() : nullptr;
-    auto* canvas = end ? end->gameObject().GetComponentInChildren<engine::Canvas>() : nullptr;
-    if (!canvas) {
-        engine::Log::Error("Player on '", gameObject().Name(),
-                           "': the level's end object has no active Canvas for the finish meter");
-        return;
-    }
-    auto* hitCanvas = canvas->GetComponent<engine::RectTransform>();
-    _hitCanvas = hitCanvas;
-    const engine::Transform& root = canvas->transform();
-    engine::Transform* frame = root.GetChild(FinishMeterSlots::kFrame);
-    _hitFill = frame ? ComponentOnChild<engine::Image>(*frame, FinishMeterSlots::kFill) : nullptr;
-    _tap1 = ComponentOnChild<engine::Text>(root, FinishMeterSlots::kTapPrompt1);
-    _tap2 = ComponentOnChild<engine::Text>(root, FinishMeterSlots::kTapPrompt2);
-    _liftHint = ComponentOnChild<engine::RectTransform>(root, FinishMeterSlots::kLiftHint);
+    _finish.Meter().FindReferences(level ? level->End() : nullptr);
 }
 
 // ---------------------------------------------------------------- cannon models
@@ -169,25 +135,15 @@ void Player::StartRunning() {
     TurnWheels();
 }
 
-// ---------------------------------------------------------------- clean-up
-
-void Player::CleanUp() {
-    // Coins already taken back by their pool resolve to null and are skipped.
-    for (const engine::Ref<Coin>& coin : _myCoins) {
-        if (Coin* c = coin.Get())
-            c->Destroy();
-    }
-}
-
 // ---------------------------------------------------------------- hooks
 
 void Player::Update() {
-    UpdateTapMeter();
+    _finish.Meter().Update();
     CheckFire();
 }
 
 void Player::LateUpdate() {
-    CheckInput();
+    _steering.CheckInput();
 }
 
 void Player::Reflect(engine::Reflector& r) {

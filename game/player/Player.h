@@ -1,20 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/player/FinishRun.h"
+#include "game/player/FireCadence.h"
+#include "game/player/PowerUps.h"
+#include "game/player/SteeringDrag.h"
 
 namespace engine {
-class Image;
 class ParticleSystem;
-class RectTransform;
 class SplineFollower;
-class TextMesh;
-class Text;
 struct Collision;
 }  // namespace engine
 
@@ -22,7 +21,6 @@ namespace game {
 
 class Brick;
 class Cannon;
-class Coin;
 class Gate;
 class HeightCheck;
 class LauncherFPS;
@@ -34,13 +32,19 @@ class PowerBox;
 // (power, range) steps, spins its wheels, steers from the finger, fires on its own, reacts to
 // gates and power boxes, crashes into walls, and plays the finish sequence.
 //
-// Its body is split by concern:
+// The vehicle is the face the rest of the game talks to; each concern with state of its own
+// is a part it owns:
+//   SteeringDrag    the finger's drag and the offsets' easing
+//   FireCadence     the rhythm of the automatic fire, and whether it is over for the level
+//   PowerUps        power boxes: the hop, the timed power-ups and their bars
+//   FinishRun       the finish sequence from the tilted cannon to the settled shot, with
+//                   its tap meter (FinishMeter)
+// What is left here is the vehicle itself, in files by concern:
 //   Player.cpp           spawning, cannon selection, wheels, speed control, clean-up
-//   PlayerSteering.cpp   the finger: CheckInput, MouseDown
 //   PlayerCrash.cpp      CheckCollision, Collapse, the root's own brick reaction
-//   PlayerPickups.cpp    GatePass, CollectPowerBox and the power-up timers
+//   PlayerGates.cpp      GatePass
 //   PlayerFiring.cpp     the fire trigger, recoil, stop-fire and turn reactions
-//   PlayerFinish.cpp     the finish sequence from ReachedSplineEnd to Settled
+//   PlayerFinish.cpp     the arrival at the end of the track
 class Player : public engine::Component {
     COMPONENT_TYPE(Player)
 public:
@@ -58,15 +62,15 @@ public:
     bool RaceFinished() const { return _raceFinished; }
     // Balls this vehicle has fired, and whether its cannon is done for the level (stop-fire
     // marker, crash or finish): what a run's pace is measured by.
-    int ShotsFired() const { return _shotsFired; }
-    bool FiringStopped() const { return _stopFiring; }
+    int ShotsFired() const { return _cadence.ShotsFired(); }
+    bool FiringStopped() const { return _cadence.Stopped(); }
 
     // ---- level cycle (Player.cpp)
     void Spawned(game::Level* level, engine::SplineFollower* camFollower);
     void Stop(bool startLevel);
     void StartRunning();
-    void CoinCollected() { ++_coinsCollected; }
-    void CleanUp();
+    void CoinCollected() { _finish.CoinCollected(); }
+    void CleanUp() { _finish.CleanUp(); }
 
     // ---- crash (PlayerCrash.cpp)
     bool CheckCollision();
@@ -74,101 +78,78 @@ public:
     // still standing.
     void KnockBrick(Brick& brick, bool collapse);
 
-    // ---- pickups (PlayerPickups.cpp)
+    // ---- pickups (PlayerGates.cpp, PowerUps)
     void GatePass(Gate* g);
-    void CollectPowerBox(PowerBox* box);
+    void CollectPowerBox(PowerBox* box) { _powerUps.Collect(*box); }
 
     // ---- firing (PlayerFiring.cpp)
     void StopFiring();
     void HitTurn();
 
-    // ---- finish (PlayerFinish.cpp)
+    // ---- finish (PlayerFinish.cpp, FinishRun)
     void ReachedSplineEnd();
     // The coins the cannon shoots down the end lane (those collected in the run, at least
     // three once the finish has stacked them), and the tap meter's multiplier of them (1.1 to
     // 3.6; 0 until the tap window has closed).
-    int FinishCoins() const { return _coinsCollected; }
-    float Multiplier() const { return _multiplier; }
+    int FinishCoins() const { return _finish.FinishCoins(); }
+    float Multiplier() const { return _finish.Multiplier(); }
 
     // ---- hooks
     void Update() override;      // tap meter, then the fire test
-    void LateUpdate() override;  // steering (CheckInput)
+    void LateUpdate() override;  // steering
     void OnCollisionEnter(const engine::Collision& collision) override;
     void Reflect(engine::Reflector& r) override;
 
 private:
     friend struct GameTestAccess;
+    // The parts schedule their next steps on the vehicle below, and read its cannon and
+    // launcher.
+    friend class FinishMeter;
+    friend class FinishRun;
+    friend class PowerUps;
 
     void SetupCannon();
     void TurnWheels();
     static void CanStartLevel();
     void EnableStartC();
     void GetEndReferences();
-    void CheckInput();
-    void MouseDown();
     void Collapse();
-    void ActivatePowerUp();
-    void ResetFireball();
-    void ResetSpeed();
-    void CheckFire();       // the fire test, run by Update right after UpdateTapMeter
-    float NextFireCycle();  // seconds of the recoil about to start
+    void CheckFire();  // the fire test, run by Update right after the tap meter
     void FireAnim();
     void Fire();
-    void SpawnCoins();
-    void CollectCoins();
-    void PrepareForFire();
-    void CanTap();
-    void AnimTap1();
-    void AnimTap2();
-    void EndAnimFinished();
-    void FireCoins();
-    void Settled();
-    void UpdateTapMeter();
-    void ShowLiftHint(bool shown);
     Cannon* ActiveCannon() const;
+    LauncherFPS* Launcher() const { return _launcher; }
+
+    // Steps of the parts that wait for a tween or a delay. Delayed calls and tween completions
+    // are bound to a component, so they are scheduled here: a step still pending when the
+    // vehicle is cleaned up is dropped with it.
+    void ResetFireball() { _powerUps.ResetFireball(); }
+    void ResetSpeed() { _powerUps.ResetSpeed(); }
+    void SpawnCoins() { _finish.SpawnCoins(); }
+    void CollectCoins() { _finish.CollectCoins(); }
+    void PrepareForFire() { _finish.PrepareForFire(); }
+    void CanTap() { _finish.CanTap(); }
+    void AnimTap1() { _finish.Meter().AnimTap1(); }
+    void AnimTap2() { _finish.Meter().AnimTap2(); }
+    void EndAnimFinished() { _finish.EndAnimFinished(); }
+    void FireCoins() { _finish.FireCoins(); }
+    void Settled() { _finish.Settled(); }
 
     engine::SplineFollower* _splineFollower = nullptr;  // on this object
-    engine::Ref<engine::SplineFollower> _camFollower;
-    bool _dragging = false;
     bool _raceFinished = false;
-    bool _stopFiring = false;
     bool _collapsed = false;
-    bool _fireball = false;
-    bool _canTap = false;
-    bool _firing = false;
-    double _shotDue = 0.0;    // scene time the last shot was due to leave
-    int64_t _shotFrame = -2;  // frame the last shot left in
-    float _referenceX = 0.0f;
-    float _deltaAbsolute = 0.0f;
-    float _leftClamp = 0.0f;
-    float _rightClamp = 0.0f;
-    float _hPower = 0.0f;
-    float _coinAnimDuration = 0.0f;
-    float _endM = 0.0f;
-    float _endD = 0.0f;
-    float _endX = 0.0f;
-    float _multiplier = 0.0f;
-    int _coinsCollected = 0;
-    int _shotsFired = 0;
     int _powerIndex = 0;
     int _cannonIndex = 0;
     int _rangeIndex = 0;
-    engine::Ref<engine::RectTransform> _hitCanvas;
-    engine::Ref<PowerBox> _pBox;
-    engine::Ref<engine::Image> _hitFill;
-    glm::vec3 _previousPosition{0.0f};
-    glm::vec3 _screenPoint{0.0f};
     engine::Ref<game::Level> _level;
     engine::Tween _speedT;
     LauncherFPS* _launcher = nullptr;  // in this vehicle's subtree
     std::vector<Cannon*> _cannons;     // in this vehicle's subtree, hierarchy order
-    std::vector<engine::Ref<Coin>> _myCoins;
-    engine::Ref<engine::Text> _tap1;
-    engine::Ref<engine::Text> _tap2;
-    // Only a fresh press fills the meter. A finger still down from the run when the window
-    // opens counts once it is lifted and put down again; until then this hint says so.
-    engine::Ref<engine::RectTransform> _liftHint;
-    bool _heldIntoWindow = false;
+
+    SteeringDrag _steering{*this};
+    FireCadence _cadence;
+    PowerUps _powerUps{*this};
+    FinishRun _finish{*this};
 };
 
 }  // namespace game

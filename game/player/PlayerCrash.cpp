@@ -81,7 +81,7 @@ void Player::Collapse() {
     breakUp->BreakApart(ActiveCannon());
 
     _raceFinished = true;
-    _stopFiring = true;
+    _cadence.Stop();
 
     // The wheels stop dead: a spin-up still under way must not start them again.
     auto& tweens = scene().System<engine::Tweens>();

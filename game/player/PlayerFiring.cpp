@@ -24,32 +24,14 @@ constexpr float kTurnRecoverDelay = 1.6f;
 void Player::CheckFire() {
     GameController* controller = GameController::Instance;
     if (controller && controller->gameState == Constants::GameState::Playing && _launcher &&
-        _launcher->CanHit() && !_firing)
+        _launcher->CanHit() && !_cadence.Firing())
         FireAnim();
 }
 
-float Player::NextFireCycle() {
-    // A shot leaves on the first frame boundary at or after it was due, and the next recoil
-    // can only start the frame after. Fire that goes on without a pause counts each cycle
-    // from the moment the last shot was due, so that wait is carried into the next cycle
-    // instead of being added to every one: over many shots the interval is fireSpeed at any
-    // frame rate, and no single one is more than a frame off.
-    const engine::Time& time = scene().Time();
-    float cycle = fireSpeed;
-    if (time.frameCount - _shotFrame <= 1) {
-        const float late = static_cast<float>(time.time - _shotDue);
-        if (late > 0.0f && late < fireSpeed)
-            cycle = fireSpeed - late;
-    }
-    _shotDue = time.time + cycle;
-    return cycle;
-}
-
 void Player::FireAnim() {
-    if (_stopFiring || _firing)
+    if (!_cadence.CanStart())
         return;
-    _firing = true;
-    const float cycle = NextFireCycle();
+    const float cycle = _cadence.StartCycle(scene().Time(), fireSpeed);
     Cannon* cannon = ActiveCannon();
     engine::Transform* body = cannon ? cannon->GetBody() : nullptr;
     if (!body) {
@@ -63,12 +45,11 @@ void Player::FireAnim() {
 }
 
 void Player::Fire() {
-    _firing = false;
-    _shotFrame = scene().Time().frameCount;
+    _cadence.Release(scene().Time().frameCount);
     // Power and fireball are read now, so a gate passed during the recoil shapes this shot.
     if (_launcher) {
-        _launcher->Fire(_powerIndex, _fireball);
-        ++_shotsFired;
+        _launcher->Fire(_powerIndex, _powerUps.Fireball());
+        _cadence.CountShot();
     }
 }
 
@@ -77,7 +58,7 @@ void Player::StopFiring() {
         return;
     if (_launcher)
         _launcher->HideLine();
-    _stopFiring = true;
+    _cadence.Stop();
     GameController* controller = GameController::Instance;
     if (CameraController* camera = controller ? controller->camController.Get() : nullptr)
         camera->StopFiring();

@@ -115,9 +115,13 @@ void VehicleBreakUp::Throw(engine::Rigidbody& piece) {
     if (std::abs(side) < kMiddleLine)
         outward = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
 
-    const glm::vec3 velocity = right * (outward * jittered(kick.x)) +
-                               vehicle.Up() * jittered(kick.y) -
-                               vehicle.Forward() * jittered(kick.z);
+    // One draw per statement: the operands of one expression may be evaluated in any order,
+    // and each compiler would then hand the draws to different axes.
+    const float kickOut = jittered(kick.x);
+    const float kickUp = jittered(kick.y);
+    const float kickBack = jittered(kick.z);
+    const glm::vec3 velocity =
+        right * (outward * kickOut) + vehicle.Up() * kickUp - vehicle.Forward() * kickBack;
     piece.SetVelocity(velocity);
     piece.SetAngularVelocity(
         {random.Range(-spin, spin), random.Range(-spin, spin), random.Range(-spin, spin)});

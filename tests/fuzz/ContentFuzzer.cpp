@@ -17,18 +17,13 @@
 #include <string_view>
 
 #include "FuzzContent.h"
-#include "engine/content/AssetStore.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/FileSource.h"
 #include "engine/content/MemorySource.h"
-#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/services/MemoryAnalyticsSink.h"
-#include "engine/services/Platform.h"
-#include "game/GameComponents.h"
+#include "game/GameContent.h"
 
 namespace {
 
@@ -43,27 +38,15 @@ std::unique_ptr<engine::FileSource> WithInput(const engine::MemorySource& conten
     return files;
 }
 
-// What one run of the app holds while it loads content, as the app and the tests set it up.
+// What one run of the app holds while it loads content: the game's content stack over the
+// content folder and the input, and scenes as the app prepares them.
 struct Session {
-    Session(const engine::ComponentRegistry& registry, const engine::MemorySource& content,
-            std::string_view input)
-        : store(WithInput(content, input)) {
-        engine::RegisterEngineAssetKinds(store);
-        loader = std::make_unique<engine::ContentLoader>(registry, store);
-    }
+    Session(const engine::MemorySource& content, std::string_view input)
+        : game(WithInput(content, input)) {}
 
-    // A scene as the app prepares one: the store for game code that loads by name, events
-    // kept in memory, and no data folder, so the save store stays in memory too.
-    std::unique_ptr<engine::Scene> NewScene() {
-        auto scene = std::make_unique<engine::Scene>();
-        scene->System<engine::Resources>().SetStore(&store);
-        scene->System<engine::Platform>().SetAnalytics(
-            std::make_unique<engine::MemoryAnalyticsSink>());
-        return scene;
-    }
+    std::unique_ptr<engine::Scene> NewScene() { return fuzz::NewScene(game.Store()); }
 
-    engine::AssetStore store;
-    std::unique_ptr<engine::ContentLoader> loader;
+    game::GameContent game;
 };
 
 [[noreturn]] void Fail(const char* what) {
@@ -73,7 +56,8 @@ struct Session {
 
 void LoadAsScene(Session& session, std::string_view input) {
     std::unique_ptr<engine::Scene> scene = session.NewScene();
-    engine::SceneLoadResult loaded = session.loader->LoadSceneText(*scene, input, "fuzzed scene");
+    engine::SceneLoadResult loaded =
+        session.game.Loader().LoadSceneText(*scene, input, "fuzzed scene");
     // A load builds everything or nothing.
     if (!loaded.Ok() && (scene->ObjectCount() != 0 || !loaded.roots.empty()))
         Fail("a scene that failed to load left objects behind");
@@ -81,7 +65,7 @@ void LoadAsScene(Session& session, std::string_view input) {
 
 void LoadAsTemplate(Session& session) {
     engine::ContentErrors errors;
-    const engine::Template* loaded = session.loader->LoadTemplate(kInputTemplate, errors);
+    const engine::Template* loaded = session.game.Loader().LoadTemplate(kInputTemplate, errors);
     if (loaded == nullptr && errors.Empty())
         Fail("a template failed to load without saying why");
     if (loaded == nullptr)
@@ -103,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const engine::MemorySource content = fuzz::ReadContentFolder();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    Session session(fuzz::Registry(), content, input);
+    Session session(content, input);
     LoadAsScene(session, input);
     LoadAsTemplate(session);
     return 0;

@@ -3,13 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/AssetStore.h"
 #include "engine/content/FileSource.h"
 #include "engine/content/MemorySource.h"
-#include "game/GameComponents.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/services/MemoryAnalyticsSink.h"
+#include "engine/services/Platform.h"
 
 namespace fuzz {
 
@@ -54,15 +59,13 @@ private:
     std::vector<std::string> _inputPaths;
 };
 
-// Every engine and game component class, as the app registers them.
-inline const engine::ComponentRegistry& Registry() {
-    static const engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry r;
-        engine::RegisterEngineComponents(r);
-        game::RegisterGameComponents(r);
-        return r;
-    }();
-    return registry;
+// A scene as the app prepares one: the store for game code that loads by name, events kept in
+// memory, and no data folder, so the save store stays in memory too.
+inline std::unique_ptr<engine::Scene> NewScene(engine::AssetStore& store) {
+    auto scene = std::make_unique<engine::Scene>();
+    scene->System<engine::Resources>().SetStore(&store);
+    scene->System<engine::Platform>().SetAnalytics(std::make_unique<engine::MemoryAnalyticsSink>());
+    return scene;
 }
 
 }  // namespace fuzz

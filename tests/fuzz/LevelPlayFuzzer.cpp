@@ -18,14 +18,11 @@
 
 #include "FuzzContent.h"
 #include "PlayBot.h"
-#include "engine/content/AssetStore.h"
 #include "engine/content/ContentLimits.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/services/MemoryAnalyticsSink.h"
-#include "engine/services/Platform.h"
+#include "game/GameContent.h"
 
 namespace {
 
@@ -135,14 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         files->Add(TemplateName(i) + ".json", MakeTemplate(in, i).dump());
     files->Add("Levels/Level0.json", MakeLevel(in, content).dump());
 
-    engine::AssetStore store(std::move(files));
-    engine::RegisterEngineAssetKinds(store);
-    engine::ContentLoader loader(fuzz::Registry(), store);
-    engine::Scene scene;
-    scene.System<engine::Resources>().SetStore(&store);
-    scene.System<engine::Platform>().SetAnalytics(std::make_unique<engine::MemoryAnalyticsSink>());
+    game::GameContent game(std::move(files));
+    std::unique_ptr<engine::Scene> played = fuzz::NewScene(game.Store());
+    engine::Scene& scene = *played;
     // No data folder: the save stays in memory, at level 0.
-    if (!loader.LoadScene(scene, "scenes/Main").Ok())
+    if (!game.Loader().LoadScene(scene, "scenes/Main").Ok())
         Fail("the game's main scene did not load");
     if (scene.ObjectCount() > 2 * engine::ContentLimits::kMaxObjects)
         Fail("the level created more objects than the cap allows");

@@ -1,9 +1,11 @@
 #pragma once
 
-// The parts the game's test worlds build a small game from, each with one home: structures and
-// bricks as levels set them up, the pools the game spawns from, the finish meter and a gate in
-// the shape the game reads them (child slots), and pool counts. A world (FiringWorld,
-// TrackWorld, VehicleScene, SessionScene) keeps only what its tests are about: its geometry.
+// The parts the game's test world builds a small game from, each with one home: objects and
+// their boxes, structures and bricks as levels set them up, the pools the game spawns from, the
+// finish meter and a gate in the shape the game reads them (child slots), and pool counts.
+// GameWorld assembles controller, level and vehicle from them; each configuration of it
+// (FiringWorld, TrackWorld, VehicleScene, SessionScene) keeps only what its tests are about:
+// its geometry.
 //
 //   testing_support::GameFixture game;
 //   testing_support::GameScenario scenario(game);
@@ -101,6 +103,26 @@ public:
           {"name": "Sign", "components": [{"type": "SpriteRenderer"}]},
           {"name": "Spare3"}, {"name": "Spare4"}, {"name": "Spare5"},
           {"name": "Title", "components": [{"type": "TextMesh"}]}]})";
+    }
+
+    // ---- objects
+
+    // An object under `parent`, at a local position.
+    engine::GameObject& AddChild(const char* name, engine::GameObject& parent,
+                                 glm::vec3 localPosition = glm::vec3(0.0f)) {
+        engine::GameObject& child = Scene().CreateObject(name, &parent.transform());
+        child.transform().SetLocalPosition(localPosition);
+        return child;
+    }
+
+    // A box collider of `size` around the local point `center`, solid or a trigger.
+    static engine::BoxCollider& AddBox(engine::GameObject& object, glm::vec3 size, glm::vec3 center,
+                                       bool trigger) {
+        auto* box = object.AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetCenter(center);
+        box->SetTrigger(trigger);
+        return *box;
     }
 
     // ---- structures and bricks

@@ -79,21 +79,21 @@ struct GameTestAccess {
     }
     static void SetupCannon(Player& p) { p.SetupCannon(); }
     static LauncherFPS* Launcher(const Player& p) { return p._launcher; }
-    static engine::Image* HitFill(const Player& p) { return p._hitFill.Get(); }
-    static engine::Text* Tap1(const Player& p) { return p._tap1.Get(); }
-    static engine::Text* Tap2(const Player& p) { return p._tap2.Get(); }
-    static engine::RectTransform* HitCanvas(const Player& p) { return p._hitCanvas.Get(); }
-    static bool Dragging(const Player& p) { return p._dragging; }
-    static float DeltaAbsolute(const Player& p) { return p._deltaAbsolute; }
+    static engine::Image* HitFill(const Player& p) { return p._finish._meter._hitFill.Get(); }
+    static engine::Text* Tap1(const Player& p) { return p._finish._meter._tap1.Get(); }
+    static engine::Text* Tap2(const Player& p) { return p._finish._meter._tap2.Get(); }
+    static engine::RectTransform* HitCanvas(const Player& p) { return p._finish._meter.Canvas(); }
+    static bool Dragging(const Player& p) { return p._steering.Dragging(); }
+    static float DeltaAbsolute(const Player& p) { return p._steering.DeltaAbsolute(); }
     static void SetRaceFinished(Player& p, bool finished) { p._raceFinished = finished; }
 
     // ---- Player: run state.
     static bool Collapsed(const Player& p) { return p._collapsed; }
     static bool RaceFinished(const Player& p) { return p._raceFinished; }
-    static bool StopFiringFlag(const Player& p) { return p._stopFiring; }
-    static bool Fireball(const Player& p) { return p._fireball; }
+    static bool StopFiringFlag(const Player& p) { return p._cadence.Stopped(); }
+    static bool Fireball(const Player& p) { return p._powerUps.Fireball(); }
     static engine::Tween& SpeedTween(Player& p) { return p._speedT; }
-    static bool Firing(const Player& p) { return p._firing; }
+    static bool Firing(const Player& p) { return p._cadence.Firing(); }
     static void SetCollapsed(Player& p, bool collapsed) { p._collapsed = collapsed; }
 
     // ---- Player: cannon steps.
@@ -103,13 +103,15 @@ struct GameTestAccess {
     static void SetPowerIndex(Player& p, int powerIndex) { p._powerIndex = powerIndex; }
 
     // ---- Player: finish.
-    static bool CanTap(const Player& p) { return p._canTap; }
-    static float& HPower(Player& p) { return p._hPower; }
-    static float EndM(const Player& p) { return p._endM; }
-    static float EndD(const Player& p) { return p._endD; }
-    static int& CoinsCollected(Player& p) { return p._coinsCollected; }
-    static void SetMultiplier(Player& p, float multiplier) { p._multiplier = multiplier; }
-    static const std::vector<engine::Ref<Coin>>& MyCoins(const Player& p) { return p._myCoins; }
+    static bool CanTap(const Player& p) { return p._finish._meter.IsOpen(); }
+    static float& HPower(Player& p) { return p._finish._meter._hPower; }
+    static float EndM(const Player& p) { return p._finish._endM; }
+    static float EndD(const Player& p) { return p._finish._endD; }
+    static int& CoinsCollected(Player& p) { return p._finish._coinsCollected; }
+    static void SetMultiplier(Player& p, float multiplier) { p._finish._multiplier = multiplier; }
+    static const std::vector<engine::Ref<Coin>>& MyCoins(const Player& p) {
+        return p._finish._myCoins;
+    }
 };
 
 }  // namespace game

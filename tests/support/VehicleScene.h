@@ -23,7 +23,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "GameScenario.h"
+#include "GameWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/SplineFollower.h"
@@ -46,9 +46,19 @@ public:
     using GameState = game::Constants::GameState;
 
     explicit VehicleScene(const VehicleSceneOptions& options = {}) {
-        game.AddContentFile("templates/TestVehicle.json", VehicleJson(options));
-        GameScenario::AddFinishFile(game);
-        game.AddContentFile("Levels/Level0.json", LevelJson(options));
+        world.AddVehicleFile({.driving = true,
+                              .dragSpeed = options.dragSpeed,
+                              .fireSpeed = 0.5f,
+                              .cannons = {{"Cannon00", 0, 0},
+                                          {"Cannon00b", 0, 0},
+                                          {"Cannon10", 1, 0, false},
+                                          {"Cannon01", 0, 1}}});
+        world.AddLevelFile({.name = "Level0",
+                            .track = {{-7.0f, 0.0f, 0.0f}, {53.0f, 0.0f, 0.0f}},
+                            .cameraPivot = {0.0f, 1.0f, 0.0f},
+                            .startLine = StartLineLayout{-4.0f, {0.5f, 2.0f, 6.0f}},
+                            .markers = {{"P0", {-7.0f, 0.0f, 0.0f}}, {"P1", {53.0f, 0.0f, 0.0f}}},
+                            .levelSpeed = options.levelSpeed});
         game.LoadScene(SceneJson(options), "vehicle test scene");
 
         controller = game::GameController::Instance;
@@ -115,7 +125,8 @@ public:
         Step();
     }
 
-    GameFixture game;
+    GameWorld world;
+    GameFixture& game = world.fixture;
     game::GameController* controller = nullptr;
     game::Level* level = nullptr;
     game::Player* player = nullptr;
@@ -131,60 +142,14 @@ private:
     }
     void ScreenCentre() { Input().MoveTo(Pixels(0.5f, 0.5f)); }
 
-    static std::string CannonJson(const std::string& name, int power, int range,
-                                  bool active = true) {
-        return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
-               R"(, "components": [{"type": "Cannon", "power": )" + std::to_string(power) +
-               R"(, "range": )" + std::to_string(range) + R"(, "launcherP": ")" + name +
-               R"(/Recoil/Mount/LauncherP", "body": ")" + name + R"(/Body"}],
-            "children": [{"name": "Body"},
-                         {"name": "Recoil", "children": [{"name": "Mount", "children": [
-                            {"name": "LauncherP", "children": [{"name": "Placeholder"}]}]}]}]})";
-    }
-
-    static std::string VehicleJson(const VehicleSceneOptions& o) {
-        return R"({"name": "Vehicle",
-            "components": [
-              {"type": "Player", "dragSpeed": )" +
-               std::to_string(o.dragSpeed) + R"(, "fireSpeed": 0.5},
-              {"type": "SplineFollower", "follow": true},
-              {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-              {"type": "BoxCollider", "size": [1, 1, 1]},
-              {"type": "PlayerEvents"}],
-            "children": [
-              {"name": "WheelL", "components": [{"type": "ETFXRotation"}]},
-              {"name": "WheelR", "active": false, "components": [{"type": "ETFXRotation"}]},
-              {"name": "Launcher", "components": [{"type": "LauncherFPS", "launchPoint": "Launcher/Muzzle"}],
-               "children": [{"name": "Muzzle"}]},
-              )" +
-               CannonJson("Cannon00", 0, 0) + ",\n" + CannonJson("Cannon00b", 0, 0) + ",\n" +
-               CannonJson("Cannon10", 1, 0, false) + ",\n" + CannonJson("Cannon01", 0, 1) + "]}";
-    }
-
-    static std::string LevelJson(const VehicleSceneOptions& o) {
-        return R"({"name": "Level0",
-            "components": [{"type": "Level", "camPivot": "CamRig/Pivot", "levelSpeed": )" +
-               std::to_string(o.levelSpeed) + R"(,
-                            "mainSpline": "Track", "startCollider": "Start"}],
-            "children": [
-              {"name": "Track", "components": [{"type": "SplineComputer",
-                                                "points": [[-7, 0, 0], [53, 0, 0]]}]},
-              {"name": "CamRig", "components": [{"type": "SplineFollower", "spline": "Track"}],
-               "children": [{"name": "Pivot", "position": [0, 1, 0]}]},
-              {"name": "Start", "tag": "LevelStart", "position": [-4, 0.5, 0],
-               "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.5, 2, 6]}]},
-              {"name": "P0", "position": [-7, 0, 0], "components": [{"type": "SPoint"}]},
-              {"name": "P1", "position": [53, 0, 0], "components": [{"type": "SPoint"}]}]})";
-    }
-
     static std::string SceneJson(const VehicleSceneOptions& o) {
         return R"({"objects": [
             {"name": "Camera", "position": [-10, 5.46, 0], "rotation": [25, 90, 0],
              "components": [{"type": "Camera", "fieldOfView": )" +
                std::to_string(o.cameraFov) + R"(}, {"type": "CameraController"}]},
-            {"name": "GameController", "components": [{"type": "GameController",
-              "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/ScenarioFinish",
-              "camController": "Camera", "totalLevels": 1}]}]})";
+            )" +
+               ControllerJson("GameController", R"("camController": "Camera", "totalLevels": 1)") +
+               "]}";
     }
 
     float _pointerX = 0.5f;

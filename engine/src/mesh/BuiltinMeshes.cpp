@@ -4,6 +4,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "MeshBuilder.h"
+#include "engine/core/PortableMath.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,7 @@ Mesh MakeCylinder(std::string name, int segments, float radius, float height) {
     // Side: one column of two vertices per segment edge, the seam duplicated for its UVs.
     for (int i = 0; i <= segments; ++i) {
         float a = step * static_cast<float>(i);
-        glm::vec3 radial{std::cos(a), 0.0f, std::sin(a)};
+        glm::vec3 radial{portable::Cos(a), 0.0f, portable::Sin(a)};
         float u = static_cast<float>(i) / static_cast<float>(segments);
         b.Vertex(radial * radius + glm::vec3(0.0f, -top, 0.0f), radial, {u, 0.0f});
         b.Vertex(radial * radius + glm::vec3(0.0f, top, 0.0f), radial, {u, 1.0f});
@@ -34,7 +35,7 @@ Mesh MakeCylinder(std::string name, int segments, float radius, float height) {
     for (int i = 0; i < segments; ++i) {
         uint32_t v = static_cast<uint32_t>(2 * i);
         float mid = step * (static_cast<float>(i) + 0.5f);
-        glm::vec3 outward{std::cos(mid), 0.0f, std::sin(mid)};
+        glm::vec3 outward{portable::Cos(mid), 0.0f, portable::Sin(mid)};
         b.Triangle(v, v + 2, v + 3, outward);
         b.Triangle(v, v + 3, v + 1, outward);
     }
@@ -46,7 +47,7 @@ Mesh MakeCylinder(std::string name, int segments, float radius, float height) {
         uint32_t first = 0;
         for (int i = 0; i <= segments; ++i) {
             float a = step * static_cast<float>(i);
-            glm::vec2 c{std::cos(a), std::sin(a)};
+            glm::vec2 c{portable::Cos(a), portable::Sin(a)};
             uint32_t v = b.Vertex({c.x * radius, side * top, c.y * radius}, normal,
                                   glm::vec2(0.5f) + 0.5f * c);
             if (i == 0)
@@ -84,8 +85,8 @@ Mesh MakeSphereMesh(int longitudeSegments, int latitudeSegments) {
         for (int i = 0; i <= longitudeSegments; ++i) {
             float u = static_cast<float>(i) / static_cast<float>(longitudeSegments);
             float a = glm::two_pi<float>() * u;
-            glm::vec3 n{std::cos(polar) * std::cos(a), std::sin(polar),
-                        std::cos(polar) * std::sin(a)};
+            glm::vec3 n{portable::Cos(polar) * portable::Cos(a), portable::Sin(polar),
+                        portable::Cos(polar) * portable::Sin(a)};
             b.Vertex(n * radius, n, {u, v});
         }
     }
@@ -98,8 +99,8 @@ Mesh MakeSphereMesh(int longitudeSegments, int latitudeSegments) {
             float mv = (static_cast<float>(j) + 0.5f) / static_cast<float>(latitudeSegments);
             float polar = glm::pi<float>() * (mv - 0.5f);
             float az = glm::two_pi<float>() * mu;
-            glm::vec3 outward{std::cos(polar) * std::cos(az), std::sin(polar),
-                              std::cos(polar) * std::sin(az)};
+            glm::vec3 outward{portable::Cos(polar) * portable::Cos(az), portable::Sin(polar),
+                              portable::Cos(polar) * portable::Sin(az)};
             if (j != 0)
                 b.Triangle(a, a + 1, c + 1, outward);
             if (j != latitudeSegments - 1)

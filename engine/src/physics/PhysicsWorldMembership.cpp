@@ -20,6 +20,7 @@
 #include "engine/content/ContentLimits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
@@ -37,7 +38,7 @@ constexpr size_t kCompoundTreeChildren = 64;
 // fixed step.
 float BulletDamping(float drag, float dt) {
     const float perStep = std::max(0.0f, 1.0f - drag * dt);
-    return 1.0f - std::pow(perStep, 1.0f / dt);
+    return 1.0f - portable::Pow(perStep, 1.0f / dt);
 }
 
 }  // namespace

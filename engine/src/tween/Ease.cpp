@@ -3,9 +3,53 @@
 #include <glm/gtx/easing.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/PortableMath.h"
 
 namespace engine {
 namespace {
+
+constexpr float kPi = glm::pi<float>();
+constexpr float kHalfPi = glm::half_pi<float>();
+
+// GLM's sine, exponential and elastic curves call the C library's sin and pow, which differ
+// between builds; these are the same curves on functions that give the same bits everywhere.
+float SineIn(float a) {
+    return portable::Sin((a - 1.0f) * kHalfPi) + 1.0f;
+}
+float SineOut(float a) {
+    return portable::Sin(a * kHalfPi);
+}
+float SineInOut(float a) {
+    return 0.5f * (1.0f - portable::Cos(a * kPi));
+}
+float PowerOfTwo(float exponent) {
+    return portable::Pow(2.0f, exponent);
+}
+float ExponentialIn(float a) {
+    return a <= 0.0f ? a : PowerOfTwo(10.0f * (a - 1.0f));
+}
+float ExponentialOut(float a) {
+    return a >= 1.0f ? a : 1.0f - PowerOfTwo(-10.0f * a);
+}
+float ExponentialInOut(float a) {
+    if (a < 0.5f)
+        return 0.5f * PowerOfTwo(20.0f * a - 10.0f);
+    return -0.5f * PowerOfTwo(-20.0f * a + 10.0f) + 1.0f;
+}
+float ElasticIn(float a) {
+    return portable::Sin(13.0f * kHalfPi * a) * PowerOfTwo(10.0f * (a - 1.0f));
+}
+float ElasticOut(float a) {
+    return portable::Sin(-13.0f * kHalfPi * (a + 1.0f)) * PowerOfTwo(-10.0f * a) + 1.0f;
+}
+float ElasticInOut(float a) {
+    float twice = 2.0f * a;
+    if (a < 0.5f)
+        return 0.5f * portable::Sin(13.0f * kHalfPi * twice) * PowerOfTwo(10.0f * (twice - 1.0f));
+    return 0.5f * (portable::Sin(-13.0f * kHalfPi * ((twice - 1.0f) + 1.0f)) *
+                       PowerOfTwo(-10.0f * (twice - 1.0f)) +
+                   2.0f);
+}
 
 // GLM 0.9.9's bounceEaseInOut starts at 0.5 (its first half bounces the wrong way round), so
 // it is put together here from GLM's own in and out halves.
@@ -24,11 +68,11 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::Linear:
             return glm::linearInterpolation(a);
         case Ease::InSine:
-            return glm::sineEaseIn(a);
+            return SineIn(a);
         case Ease::OutSine:
-            return glm::sineEaseOut(a);
+            return SineOut(a);
         case Ease::InOutSine:
-            return glm::sineEaseInOut(a);
+            return SineInOut(a);
         case Ease::InQuad:
             return glm::quadraticEaseIn(a);
         case Ease::OutQuad:
@@ -54,11 +98,11 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::InOutQuint:
             return glm::quinticEaseInOut(a);
         case Ease::InExpo:
-            return glm::exponentialEaseIn(a);
+            return ExponentialIn(a);
         case Ease::OutExpo:
-            return glm::exponentialEaseOut(a);
+            return ExponentialOut(a);
         case Ease::InOutExpo:
-            return glm::exponentialEaseInOut(a);
+            return ExponentialInOut(a);
         case Ease::InCirc:
             return glm::circularEaseIn(a);
         case Ease::OutCirc:
@@ -66,11 +110,11 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::InOutCirc:
             return glm::circularEaseInOut(a);
         case Ease::InElastic:
-            return glm::elasticEaseIn(a);
+            return ElasticIn(a);
         case Ease::OutElastic:
-            return glm::elasticEaseOut(a);
+            return ElasticOut(a);
         case Ease::InOutElastic:
-            return glm::elasticEaseInOut(a);
+            return ElasticInOut(a);
         case Ease::InBack:
             return glm::backEaseIn(a);
         case Ease::OutBack:

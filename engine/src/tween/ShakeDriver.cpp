@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,7 @@ glm::vec3 RandomUnitVector(Random& random) {
     float z = random.Range(-1.0f, 1.0f);
     float angle = random.Range(0.0f, glm::two_pi<float>());
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(angle), r * std::sin(angle), z};
+    return {r * portable::Cos(angle), r * portable::Sin(angle), z};
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ glm::vec3 ShakeDriver::Direction(int keyframe) const {
     glm::vec3 axis = glm::cross(base, RandomUnitVector(random));
     if (glm::length2(axis) < 1e-12f)
         return base;
-    glm::vec3 turned = OnShakenAxes(glm::angleAxis(angle, glm::normalize(axis)) * base);
+    glm::vec3 turned = OnShakenAxes(AngleAxis(angle, glm::normalize(axis)) * base);
     if (glm::length2(turned) < 1e-12f)
         return base;
     return glm::normalize(turned);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PortableMath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,8 +23,8 @@ glm::mat3 Affine(glm::vec2 t, float radians, glm::vec2 s) {
     float c = 1.0f;
     float sn = 0.0f;
     if (radians != 0.0f) {
-        c = std::cos(radians);
-        sn = std::sin(radians);
+        c = portable::Cos(radians);
+        sn = portable::Sin(radians);
     }
     return glm::mat3(glm::vec3(c * s.x, sn * s.x, 0.0f), glm::vec3(-sn * s.y, c * s.y, 0.0f),
                      glm::vec3(t, 1.0f));
@@ -35,7 +36,7 @@ float PlaneAngle(const glm::quat& q) {
     if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f)
         return 0.0f;
     glm::vec3 axis = q * kRight;
-    return std::atan2(axis.y, axis.x);
+    return portable::Atan2(axis.y, axis.x);
 }
 
 // The part of `full` (canvas units, `scale` pixels each) inside the insets. Insets that meet

@@ -1,29 +1,17 @@
 #include "FiringWorld.h"
 
-#include <cmath>
-#include <utility>
-#include <vector>
-
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
 #include "game/firing/Brick.h"
 #include "game/firing/LauncherFPS.h"
 #include "game/firing/Projectile.h"
 #include "game/firing/Structure.h"
-#include "game/player/Cannon.h"
 #include "game/player/Player.h"
-#include "game/player/SPoint.h"
-#include "game/session/GameController.h"
 #include "game/session/Level.h"
 #include "game/words/GameLayers.h"
 #include "game/words/PoolNames.h"
 #include "game/words/Tags.h"
-#include "support/GameTestAccess.h"
 
 namespace firing_test {
 
@@ -51,52 +39,17 @@ constexpr const char* kBallJson = R"({"name": "Ball", "layer": "Effect",
 
 }  // namespace
 
-FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : fixture(seed), scenario(fixture) {
-    engine::Scene& scene = Scene();
-    scene.System<engine::Tweens>().SetCapacity(1000, 50);  // a whole wall's worth
-    fireballMaterial.name = "Fireball";
-    normalMaterial.name = "NormalBall";
-
-    // An inert controller: only the links the firing code reads.
-    GameObject& controllerObject = scene.CreateObject("GameController");
-    controllerObject.SetActive(false);
-    controller = controllerObject.AddComponent<game::GameController>();
-    controller->fireball = &fireballMaterial;
-    controller->normalBall = &normalMaterial;
-    game::GameController::Instance = controller;
-
-    poolParent = &scene.CreateObject("PoolParent").transform();
-    game::GameTestAccess::SetPoolParent(*controller, poolParent);
-
-    // A level with one track marker, so its creation finds where to put the finish.
-    controller->endPrefab = scenario.Finish();
-    scene.BeginConstruction();
-    GameObject& levelObject = scene.CreateObject("Level");
-    GameObject& marker = scene.CreateObject("Track End", &levelObject.transform());
-    marker.transform().SetPosition({0.0f, 0.0f, 40.0f});
-    marker.AddComponent<game::SPoint>();
-    level = levelObject.AddComponent<game::Level>();
-    scene.EndConstruction();
-    game::GameTestAccess::SetCurrentLevel(*controller, level);
-
-    ground = &scene.CreateObject(groundName);
-    ground->SetTag(game::Tag::Ground);
-    ground->SetLayer(game::GameLayers::kGround);
-    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({120.0f, 1.0f, 120.0f});
-
-    GameObject& muzzle = scene.CreateObject("Muzzle");
-    launchPoint = &muzzle.transform();
+FiringWorld::FiringWorld(const char* groundName, uint64_t seed) : GameWorld(seed, kStep) {
+    Scene().System<engine::Tweens>().SetCapacity(1000, 50);  // a whole wall's worth
+    AddController({.awake = false, .ballMaterials = true});
+    // One track marker, so the level's creation finds where to put the finish.
+    AddLevel({.markers = {{"Track End", {0.0f, 0.0f, 40.0f}}}});
+    AddGround(groundName, true);
+    launchPoint = &Scene().CreateObject("Muzzle").transform();
 
     BuildPools();
     fixture.AddContentFile("templates/TestBall.json", kBallJson);
     ball = fixture.LoadTemplate("templates/TestBall");
-}
-
-FiringWorld::~FiringWorld() {
-    // The inert controller never ran its creation hook, so it cannot clear this itself.
-    if (game::GameController::Instance == controller)
-        game::GameController::Instance = nullptr;
 }
 
 void FiringWorld::BuildPools() {
@@ -108,14 +61,6 @@ void FiringWorld::BuildPools() {
     scenario.AddEffectPrefab(game::PoolNames::kDustBig, dust);
     scenario.AddEffectPrefab(game::PoolNames::kCoinSparkle,
                              {.duration = 0.1f, .lifetime = 2.0f, .burst = 4});
-}
-
-void FiringWorld::Step(float seconds, float dt) {
-    fixture.StepSeconds(seconds, dt);
-}
-
-float FiringWorld::StepUntil(const std::function<bool()>& done, float limit, float dt) {
-    return fixture.StepUntil(done, limit, dt);
 }
 
 GameObject& FiringWorld::NewStructure(const char* name, Constants::Direction facing) {
@@ -159,41 +104,9 @@ GameObject& FiringWorld::AddTarget(glm::vec3 center, glm::vec3 size) {
 
 game::Player& FiringWorld::SpawnVehicle(glm::vec3 muzzle, float force, float pitchDown,
                                         float fireSpeed) {
-    engine::Scene& scene = Scene();
-    scene.BeginConstruction();
-    GameObject& root = scene.CreateObject("Vehicle");
-    auto* vehicle = root.AddComponent<game::Player>();
-    vehicle->fireSpeed = fireSpeed;
-    root.AddComponent<engine::SplineFollower>();
-
-    // Model -> Recoil -> Barrel -> Mount (launcherP, with its editor placeholder).
-    GameObject& model = scene.CreateObject("Cannon", &root.transform());
-    GameObject& recoil = scene.CreateObject("Recoil", &model.transform());
-    GameObject& barrel = scene.CreateObject("Barrel", &recoil.transform());
-    GameObject& mount = scene.CreateObject("Mount", &barrel.transform());
-    scene.CreateObject("Placeholder", &mount.transform());
-    auto* cannon = model.AddComponent<game::Cannon>();
-    cannon->launcherP = &mount.transform();
-    cannon->body = &barrel.transform();
-
-    GameObject& launcherObject = scene.CreateObject("Launcher", &root.transform());
-    auto* launcher = launcherObject.AddComponent<game::LauncherFPS>();
-    for (float size : kBallSizes) {
-        launcher->projectileScale.push_back(size);
-        launcher->exploderPos.push_back(glm::vec3(0.0f));
-        launcher->exploderScale.push_back(glm::vec3(5.0f * size));
-    }
-    launcher->objToLaunch = const_cast<engine::Template*>(ball);
-    launcher->force = force;
-    GameObject& tip = scene.CreateObject("Muzzle", &launcherObject.transform());
-    tip.transform().SetPositionAndRotation(muzzle, engine::Euler(pitchDown, 0.0f, 0.0f));
-    launcher->launchPoint = &tip.transform();
-    scene.EndConstruction();
-
-    player = vehicle;
-    game::GameTestAccess::SetPlayer(*controller, vehicle);
-    vehicle->Spawned(level, nullptr);
-    return *vehicle;
+    return GameWorld::SpawnVehicle(
+        {.fireSpeed = fireSpeed,
+         .launcher = {.muzzle = muzzle, .pitchDown = pitchDown, .force = force, .ball = ball}});
 }
 
 game::LauncherFPS& FiringWorld::Launcher() const {
@@ -208,14 +121,6 @@ game::Projectile& FiringWorld::LaunchBall(glm::vec3 from, glm::vec3 direction, f
     auto* projectile = object.GetComponent<game::Projectile>();
     projectile->Launch(*launchPoint, speed, size, glm::vec3(0.0f), exploderScale, fireball);
     return *projectile;
-}
-
-int FiringWorld::SpawnedCount(std::string_view pool, std::string_view object) {
-    return scenario.SpawnedCount(pool, object);
-}
-
-int FiringWorld::ParkedCount(std::string_view pool, std::string_view object) {
-    return scenario.ParkedCount(pool, object);
 }
 
 int FiringWorld::ProjectileCount() const {

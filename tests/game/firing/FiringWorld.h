@@ -1,7 +1,7 @@
 #pragma once
 
-// A firing range built in code for the firing tests: a game controller (left inactive, so its
-// start-up and level spawning do not run) with a pool parent and the two ball materials; a
+// A firing range for the firing tests, the test world configured so: an inert game controller
+// (its start-up and level spawning do not run) with a pool parent and the two ball materials; a
 // level object; a flat ground whose top is at y = 0; the "Generic" ("Coin", "Crack") and
 // "Particles" ("Dust", "DustBig", "CoinSparkle") pools; and a ball template.
 //
@@ -13,30 +13,19 @@
 //
 // Directions: the range runs along +Z; the vehicle sits at the origin facing +Z.
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/core/Math.h"
-#include "engine/render/Material.h"
 #include "game/session/Constants.h"
-#include "support/GameFixture.h"
-#include "support/GameScenario.h"
+#include "support/GameWorld.h"
 
 namespace engine {
 class GameObject;
-class Rigidbody;
-class Scene;
 class Template;
 class Transform;
 }  // namespace engine
 
 namespace game {
 class Brick;
-class GameController;
 class LauncherFPS;
-class Level;
 class Player;
 class Projectile;
 class Structure;
@@ -44,27 +33,17 @@ class Structure;
 
 namespace firing_test {
 
-// Ball sizes and blast volumes by power step, as the vehicle's launcher gets them.
-constexpr float kBallSizes[] = {1.0f, 1.5f, 2.0f};
+using testing_support::kBallSizes;
 constexpr float kBrickEdge = 0.5f;                    // wall bricks are cubes
 constexpr glm::vec3 kBrickForce{0.0f, -9.81f, 0.0f};  // a standing brick's constant force
 // "Dust" and "DustBig" burst once and stop after 0.1 s of emission plus this particle life.
 constexpr float kDustLifetime = 0.3f;
 
-class FiringWorld {
+class FiringWorld : public testing_support::GameWorld {
 public:
     static constexpr float kStep = 1.0f / 30.0f;
 
     explicit FiringWorld(const char* groundName = "Road", uint64_t seed = 1);
-    ~FiringWorld();
-    FiringWorld(const FiringWorld&) = delete;
-    FiringWorld& operator=(const FiringWorld&) = delete;
-
-    engine::Scene& Scene() { return fixture.Scene(); }
-    void Step(float seconds, float dt = kStep);
-    // Steps until `done` holds (checked after each frame) or `limit` seconds have passed;
-    // returns the seconds stepped, or a negative value when `done` never held.
-    float StepUntil(const std::function<bool()>& done, float limit, float dt = kStep);
 
     // A wall across the range: `columns` x `rows` bricks standing on the ground, centred on
     // x = 0, its face toward the vehicle at z = faceZ, `depth` bricks thick. Bricks start
@@ -80,10 +59,9 @@ public:
     // brick there, and nothing ever knocks it out.
     engine::GameObject& AddTarget(glm::vec3 center, glm::vec3 size);
 
-    // A vehicle like the game's: Player and spline follower on the root, one cannon model
-    // (power 0, range 0) with its recoil part, and the launcher whose muzzle sits at `muzzle`
-    // looking along +Z pitched down by `pitchDown` degrees. Spawned on the level; the state
-    // stays LevelInit until a test sets it.
+    // The test world's vehicle with one cannon model (power 0, range 0) and the launcher whose
+    // muzzle sits at `muzzle` looking along +Z pitched down by `pitchDown` degrees, firing the
+    // range's balls. Spawned on the level; the state stays LevelInit until a test sets it.
     game::Player& SpawnVehicle(glm::vec3 muzzle, float force, float pitchDown = 0.0f,
                                float fireSpeed = 0.5f);
     game::LauncherFPS& Launcher() const;
@@ -93,22 +71,10 @@ public:
                                  float size = 1.0f, glm::vec3 exploderScale = glm::vec3(5.0f),
                                  bool fireball = false);
 
-    // Instances of a pooled object that are out of their pool now, and parked in it.
-    int SpawnedCount(std::string_view pool, std::string_view object);
-    int ParkedCount(std::string_view pool, std::string_view object);
     // Projectiles made so far (the level's children that carry one).
     int ProjectileCount() const;
 
-    testing_support::GameFixture fixture;
-    testing_support::GameScenario scenario;
-    engine::Material fireballMaterial;
-    engine::Material normalMaterial;
-    game::GameController* controller = nullptr;
-    engine::Transform* poolParent = nullptr;
-    game::Level* level = nullptr;
-    engine::GameObject* ground = nullptr;
     const engine::Template* ball = nullptr;
-    game::Player* player = nullptr;
     engine::Transform* launchPoint = nullptr;  // a spare muzzle for LaunchBall
 
 private:

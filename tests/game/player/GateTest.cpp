@@ -203,24 +203,24 @@ TEST_P(GateRoundTripTest, GainThenLoseRestoresTheCannon) {
     game::Gate& lose = world.AddGate({30.0f, 0.0f, 0.0f}, c.lose);
     game::Player& player = world.Start();
     const float fireSpeed = player.fireSpeed;
-    const float force = world.launcher->force;
+    const float force = world.vehicle.launcher->force;
 
     player.GatePass(&gain);
     EXPECT_FLOAT_EQ(player.fireSpeed, fireSpeed * c.fireSpeedFactor);
-    EXPECT_FLOAT_EQ(world.launcher->force, force * c.forceFactor);
+    EXPECT_FLOAT_EQ(world.vehicle.launcher->force, force * c.forceFactor);
     EXPECT_EQ(GameTestAccess::PowerIndex(player), c.power);
     EXPECT_EQ(GameTestAccess::RangeIndex(player), c.range);
-    EXPECT_TRUE(world.powerUpParticle->IsPlaying());
-    EXPECT_FALSE(world.powerDownParticle->IsPlaying());
+    EXPECT_TRUE(world.vehicle.powerUpParticle->IsPlaying());
+    EXPECT_FALSE(world.vehicle.powerDownParticle->IsPlaying());
 
     player.GatePass(&lose);
     EXPECT_NEAR(player.fireSpeed, fireSpeed, 1e-6f);
-    EXPECT_NEAR(world.launcher->force, force, 1e-5f);
+    EXPECT_NEAR(world.vehicle.launcher->force, force, 1e-5f);
     EXPECT_EQ(GameTestAccess::PowerIndex(player), 0);
     EXPECT_EQ(GameTestAccess::RangeIndex(player), 0);
     EXPECT_EQ(GameTestAccess::CannonIndex(player), 0);
-    EXPECT_TRUE(world.cannon->gameObject().ActiveSelf());
-    EXPECT_TRUE(world.powerDownParticle->IsPlaying());
+    EXPECT_TRUE(world.vehicle.cannon->gameObject().ActiveSelf());
+    EXPECT_TRUE(world.vehicle.powerDownParticle->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, GateRoundTripTest,

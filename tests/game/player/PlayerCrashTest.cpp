@@ -55,13 +55,13 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     // Crash: run over, aim line gone, chassis off, dust, defeat reported, the wall released.
     EXPECT_TRUE(GameTestAccess::RaceFinished(player));
     EXPECT_TRUE(GameTestAccess::StopFiringFlag(player));
-    EXPECT_EQ(world.launcher->Predictor()->lineWidth, 0.0f);
-    EXPECT_FALSE(world.chassis->IsEnabled());
+    EXPECT_EQ(world.vehicle.launcher->Predictor()->lineWidth, 0.0f);
+    EXPECT_FALSE(world.vehicle.chassis->IsEnabled());
     EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
     EXPECT_TRUE(world.controller->IsInvoking("OverAnim"));
     EXPECT_TRUE(wall.Collapsed());
     // Wheels and vehicle stop dead.
-    EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
+    EXPECT_EQ(world.vehicle.wheel->rotateVector, glm::vec3(0.0f));
     EXPECT_EQ(player.Follower()->followSpeed, 0.0f);
 
     // The chassis shoved the bottom row aside just before the crash; the collapse freed the
@@ -77,10 +77,11 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
     }
 
     // The cannon model breaks into falling bodies; its root and the aim line do not.
-    engine::Transform& recoil = *world.cannon->GetBody();
+    engine::Transform& recoil = *world.vehicle.cannon->GetBody();
     const float recoilHeight = recoil.Position().y;
-    EXPECT_EQ(world.cannon->GetComponent<engine::Rigidbody>(), nullptr);
-    for (engine::Transform* part : {&recoil, world.cannon->body, &world.launcher->transform()}) {
+    EXPECT_EQ(world.vehicle.cannon->GetComponent<engine::Rigidbody>(), nullptr);
+    for (engine::Transform* part :
+         {&recoil, world.vehicle.cannon->body, &world.vehicle.launcher->transform()}) {
         auto* body = part->gameObject().GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr) << part->gameObject().Name();
         EXPECT_FALSE(body->IsKinematic());
@@ -90,7 +91,7 @@ TEST(PlayerCrashTest, AWallInTheSensorWhenTheBodyHitsIsACrash) {
 
     world.Step(1.5f);
     EXPECT_LT(recoil.Position().y, recoilHeight - 0.1f);
-    EXPECT_EQ(world.wheel->rotateVector, glm::vec3(0.0f));
+    EXPECT_EQ(world.vehicle.wheel->rotateVector, glm::vec3(0.0f));
     EXPECT_EQ(player.transform().Position().x, stoppedAt);
     EXPECT_EQ(world.SpawnedCount(PoolNames::kParticles, PoolNames::kDustBig), 1);
 }
@@ -118,9 +119,9 @@ TEST(PlayerCrashTest, TheVehicleFliesApartWithABangOnTheFrameOfTheHit) {
     EXPECT_EQ(world.Playing("Fail"), 0) << "the fail jingle waits for the end of the level";
     const glm::vec3 cameraAtCrash = camera.LocalPosition();
 
-    engine::Transform& wheel = world.wheel->transform();
-    engine::Transform& cabin = world.cabin->transform();
-    engine::Transform& barrel = *world.cannon->body;
+    engine::Transform& wheel = world.vehicle.wheel->transform();
+    engine::Transform& cabin = world.vehicle.cabin->transform();
+    engine::Transform& barrel = *world.vehicle.cannon->body;
     const std::vector<engine::Transform*> pieces{&cabin, &wheel, &barrel};
     for (engine::Transform* piece : pieces) {
         auto* body = piece->gameObject().GetComponent<engine::Rigidbody>();
@@ -128,8 +129,8 @@ TEST(PlayerCrashTest, TheVehicleFliesApartWithABangOnTheFrameOfTheHit) {
         EXPECT_FALSE(body->IsKinematic());
         EXPECT_NE(piece->gameObject().GetComponentInChildren<engine::Collider>(), nullptr);
     }
-    EXPECT_TRUE(world.breakUp->BrokenUp());
-    EXPECT_FALSE(world.wheel->IsEnabled()) << "a thrown wheel no longer spins itself";
+    EXPECT_TRUE(world.vehicle.breakUp->BrokenUp());
+    EXPECT_FALSE(world.vehicle.wheel->IsEnabled()) << "a thrown wheel no longer spins itself";
 
     auto spread = [&] {
         const glm::vec3 root = player.transform().Position();
@@ -187,7 +188,7 @@ TEST_P(LooseBrickTest, TheTouchedBrickFallsAndTheRunGoesOn) {
     size_t sensed = 99;
     ASSERT_GT(world.StepUntil(
                   [&] {
-                      sensed = world.sensor->myBricks.size();
+                      sensed = world.vehicle.sensor->myBricks.size();
                       return brick.AlreadyHit();
                   },
                   2.0f),
@@ -205,7 +206,7 @@ TEST_P(LooseBrickTest, TheTouchedBrickFallsAndTheRunGoesOn) {
     EXPECT_LT(brick.transform().Position().y, height - 0.1f);
     EXPECT_FALSE(GameTestAccess::Collapsed(player));
     EXPECT_EQ(player.Follower()->followSpeed, 3.0f);
-    EXPECT_TRUE(world.chassis->IsEnabled());
+    EXPECT_TRUE(world.vehicle.chassis->IsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LooseBrickTest,

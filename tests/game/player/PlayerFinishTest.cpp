@@ -79,7 +79,7 @@ TEST_F(PlayerFinishTest, ARunWithNoCoinsStillShootsThree) {
     for (game::Coin* coin : Coins()) {
         ASSERT_NE(coin, nullptr);
         EXPECT_TRUE(coin->endCoin);
-        EXPECT_EQ(coin->transform().Parent(), &world.launcher->transform());
+        EXPECT_EQ(coin->transform().Parent(), &world.vehicle.launcher->transform());
     }
 
     ASSERT_GT(StepToShot(), 0.0f);
@@ -216,7 +216,7 @@ TEST_P(FinishPulseTest, LoadingLastsThePulse) {
     game::Player& player = world.Start();
     GameTestAccess::CoinsCollected(player) = GetParam().coinsCollected;
     player.ReachedSplineEnd();
-    engine::Transform* muzzle = &world.launcher->transform();
+    engine::Transform* muzzle = &world.vehicle.launcher->transform();
     auto loading = [&] {
         const auto& coins = GameTestAccess::MyCoins(player);
         return !coins.empty() && coins.front()->transform().Parent() == muzzle;

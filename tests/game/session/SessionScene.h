@@ -13,6 +13,8 @@
 #include "game/words/PoolNames.h"
 #include "support/GameFixture.h"
 #include "support/GameScenario.h"
+#include "support/GameWorld.h"
+#include "support/WorldContent.h"
 
 namespace session_test {
 
@@ -36,42 +38,27 @@ constexpr float kLastPointX = 12.0f;
 constexpr float kLastPointY = 3.0f;
 constexpr float kLastPointZ = 80.0f;
 
-// A level as a template (links start at its root) or placed in a scene file (links start at
-// the top of the scene, so they begin with the level's name: `inScene`).
-inline std::string LevelJson(const std::string& name, bool inScene = false) {
-    const std::string at = inScene ? name + "/" : "";
-    return R"({"name": ")" + name + R"(",
-  "components": [{"type": "Level", "camPivot": ")" +
-           at + R"(CamTrack/Pivot", "levelSpeed": 6,
-                  "mainSpline": ")" +
-           at + R"(Track", "startCollider": ")" + at + R"(Start"}],
-  "children": [
-    {"name": "Track", "components": [{"type": "SplineComputer",
-                                      "points": [[-7, 0, 0], [0, 0, 0], [12, 0, 80]]}]},
-    {"name": "CamTrack", "components": [{"type": "SplineFollower", "spline": ")" +
-           at + R"(Track"}],
-     "children": [{"name": "Pivot"}]},
-    {"name": "Start", "tag": "LevelStart", "position": [-3, 0.5, 0],
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 2, 6]}]},
-    {"name": "Markers", "children": [
-      {"name": "P0", "position": [-7, 0, 0], "components": [{"type": "SPoint"}]},
-      {"name": "Hidden", "active": false, "position": [99, 0, 99],
-       "components": [{"type": "SPoint"}]},
-      {"name": "P1", "position": [12, 3, 80], "components": [{"type": "SPoint"}]}
-    ]},
-    {"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": false,
-                                         "looping": false, "duration": 1}]},
-    {"name": "Gates", "children": [)" +
-           Scenario::GateJson("GateA", true) + ", " + Scenario::GateJson("Off", false) + ", " +
-           Scenario::GateJson("GateB", true) + R"(]}
-  ]})";
+// A test level named after its resource ("Level2"): a track to the last marker, a hidden
+// marker the finish must not stand by, confetti and three gates, one of them inactive.
+inline testing_support::LevelLayout TestLevel(const std::string& name) {
+    return {
+        .name = name,
+        .track = {{-7.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {kLastPointX, 0.0f, kLastPointZ}},
+        .startLine = testing_support::StartLineLayout{-3.0f, {1.0f, 2.0f, 6.0f}},
+        .markers = {{"P0", {-7.0f, 0.0f, 0.0f}},
+                    {"Hidden", {99.0f, 0.0f, 99.0f}, false},
+                    {"P1", {kLastPointX, kLastPointY, kLastPointZ}}},
+        .markerGroup = "Markers",
+        .levelSpeed = 6.0f,
+        .extraChildren = {R"({"name": "Confetti", "components": [{"type": "ParticleSystem",
+                                 "playOnAwake": false, "looping": false, "duration": 1}]})",
+                          R"({"name": "Gates", "children": [)" + Scenario::GateJson("GateA", true) +
+                              ", " + Scenario::GateJson("Off", false) + ", " +
+                              Scenario::GateJson("GateB", true) + "]}"}};
 }
 
 constexpr const char* kClipEffectJson = R"({"name": "ClipEffect",
   "components": [{"type": "AudioSource", "playOnAwake": false}, {"type": "ClipEffect"}]})";
-
-constexpr const char* kVehicleJson = R"({"name": "Vehicle",
-  "components": [{"type": "SplineFollower"}, {"type": "Player"}]})";
 
 // One widget of the head-up display: a rectangle with the listed extra components.
 inline std::string Widget(const std::string& name, const std::string& components,
@@ -149,17 +136,16 @@ inline std::string HudJson() {
 }
 
 inline std::string ControllerJson(const SceneOptions& o) {
-    std::string json = R"({"name": "Game", "components": [{"type": "GameController",
-      "androidStoreUrl": "https://store.example/bricktrack", "rateLevel": )" +
-                       std::to_string(o.rateLevel) + R"(,
+    std::string fields = R"("androidStoreUrl": "https://store.example/bricktrack", "rateLevel": )" +
+                         std::to_string(o.rateLevel) + R"(,
       "sceneToLoad": ")" +
-                       o.sceneToLoad + R"(", "resetMode": ")" + o.resetMode + R"(",
-      "debugLevel": )" +
-                       std::to_string(o.debugLevel) + R"(,
-      "totalLevels": )" +
-                       std::to_string(o.totalLevels) + R"(,
+                         o.sceneToLoad + R"(", "resetMode": ")" + o.resetMode + R"(",
+      "debugLevel": )" + std::to_string(o.debugLevel) +
+                         R"(,
+      "totalLevels": )" + std::to_string(o.totalLevels) +
+                         R"(,
       "gameHasMusic": )" +
-                       (o.gameHasMusic ? "true" : "false") + R"(,
+                         (o.gameHasMusic ? "true" : "false") + R"(,
       "versionText": "Hud/Version", "currencyText": "Hud/Currency",
       "currencyCounter": "Hud/CurrencyCounter", "settingsButton": "Hud/SettingsButton",
       "restartButton": "Hud/RestartButton", "raceBar": "Hud/RaceBar",
@@ -193,12 +179,10 @@ inline std::string ControllerJson(const SceneOptions& o) {
       "rateUsButton": "Hud/RateUsPanel/Box/Submit",
       "rateUsNotNowButton": "Hud/RateUsPanel/Box/NotNow",
       "fireballTimer": "Hud/FireballTimer", "speedTimer": "Hud/SpeedTimer",
-      "camController": "MainCamera", "vClip": "Buzz",
-      "playerPrefab": "templates/TestVehicle", "endPrefab": "templates/ScenarioFinish",
-      "poolParent": "PoolParent")";
+      "camController": "MainCamera", "vClip": "Buzz", "poolParent": "PoolParent")";
     if (o.placedLevel)
-        json += R"(, "existingLevel": "Placed")";
-    return json + "}]}";
+        fields += R"(, "existingLevel": "Placed")";
+    return testing_support::ControllerJson("Game", fields);
 }
 
 inline std::string AudioJson() {
@@ -220,21 +204,19 @@ inline std::string SceneJson(const SceneOptions& o = {}) {
       )" + HudJson() + ",\n" +
                        ControllerJson(o);
     if (o.placedLevel)
-        json += ",\n" + LevelJson("Placed", true);
+        json += ",\n" + testing_support::LevelJson(TestLevel("Placed"), true);
     return json + "]}";
 }
 
 // The templates the controller spawns, the sprites and clip the scene names, and the
 // numbered levels, whose roots are named after their resource ("Level2").
-inline void AddContent(testing_support::GameFixture& game, const SceneOptions& options = {}) {
+inline void AddContent(testing_support::GameWorld& world, const SceneOptions& options = {}) {
+    testing_support::GameFixture& game = world.fixture;
     const int levels = options.levelFiles < 0 ? options.totalLevels : options.levelFiles;
-    game.AddContentFile("templates/TestVehicle.json", kVehicleJson);
-    Scenario::AddFinishFile(game);
+    world.AddVehicleFile({});
     game.AddContentFile("templates/TestClipEffect.json", kClipEffectJson);
-    for (int i = 0; i < levels; ++i) {
-        const std::string name = "Level" + std::to_string(i);
-        game.AddContentFile("Levels/" + name + ".json", LevelJson(name));
-    }
+    for (int i = 0; i < levels; ++i)
+        world.AddLevelFile(TestLevel("Level" + std::to_string(i)));
     game.AddContentFile(options.sceneToLoad + ".json", SceneJson(options));
     for (const char* sprite : {"Happy", "Sad", "Normal", "Bonus"}) {
         auto picture = std::make_unique<engine::Sprite>();

@@ -15,6 +15,7 @@
 #include "game/session/GameController.h"
 #include "support/GameFixture.h"
 #include "support/GameTestAccess.h"
+#include "support/GameWorld.h"
 
 namespace session_test {
 
@@ -27,7 +28,7 @@ protected:
     // Loads the session scene; its controller runs its creation sequence inside the load.
     GameController& Start(const SceneOptions& options = {}) {
         if (!_contentAdded) {
-            AddContent(game, options);
+            AddContent(world, options);
             _contentAdded = true;
         }
         AddPools(game);
@@ -74,7 +75,8 @@ protected:
         return names;
     }
 
-    testing_support::GameFixture game;
+    testing_support::GameWorld world;
+    testing_support::GameFixture& game = world.fixture;
 
 private:
     bool _contentAdded = false;

@@ -29,6 +29,13 @@ inline glm::quat Euler(glm::vec3 degrees) {
 // The inverse of Euler, each angle in [0, 360).
 glm::vec3 ToEuler(const glm::quat& rotation);
 
+// A turn of `radians` about the unit `axis`. GLM's own angleAxis and slerp call the C library's
+// sin and cos, which differ between builds; these use engine/core/PortableMath.h.
+glm::quat AngleAxis(float radians, glm::vec3 axis);
+
+// From a to b the shortest way at a constant rate, t in 0..1 (may overshoot).
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
+
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};

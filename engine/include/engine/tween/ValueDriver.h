@@ -27,7 +27,7 @@ inline glm::quat TweenLerp(const glm::quat& a, const glm::quat& b, float t) {
         return a;
     if (t == 1.0f)
         return b;
-    return glm::slerp(a, b, t);
+    return Slerp(a, b, t);
 }
 
 // A value read through a getter and written through a setter. The getter and setter are

@@ -1,6 +1,4 @@
-// The finger steers the vehicle sideways. The drag is absolute: the target offset is the
-// offset at touch-down plus ten times the pointer's horizontal travel in screen widths, so
-// lifting and touching again never moves the vehicle by itself.
+#include "game/player/SteeringDrag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +25,9 @@ constexpr float kStartThreshold = 0.035f;
 constexpr float kCameraFollowDivisor = 1.5f;
 // Height of the vehicle above the track while it drives.
 constexpr float kDriveHeight = 0.25f;
+// Sideways limits of the steering, in world units from the track's middle.
+constexpr float kLeftClamp = -2.0f;
+constexpr float kRightClamp = 2.0f;
 
 float EaseToward(float value, float target, float t) {
     return value + (target - value) * t;
@@ -34,14 +35,22 @@ float EaseToward(float value, float target, float t) {
 
 }  // namespace
 
-void Player::CheckInput() {
+void SteeringDrag::Bind(engine::SplineFollower* camFollower) {
+    _camFollower = camFollower;
+    _leftClamp = kLeftClamp;
+    _rightClamp = kRightClamp;
+}
+
+void SteeringDrag::CheckInput() {
     // A vehicle that was never spawned onto a track has nothing to steer.
     GameController* const instance = GameController::Instance;
-    if (!instance || !_splineFollower)
+    engine::SplineFollower* const follower = _vehicle.Follower();
+    if (!instance || !follower)
         return;
     GameController& controller = *instance;
 
-    const engine::Input& input = scene().Input();
+    engine::Scene& scene = _vehicle.scene();
+    const engine::Input& input = scene.Input();
     if (input.pointerDown)
         MouseDown();
     if (input.pointerUp)
@@ -69,11 +78,11 @@ void Player::CheckInput() {
             ThrowOutOfRange("GameState", static_cast<int32_t>(controller.gameState));
     }
 
-    if (_raceFinished)
+    if (_vehicle.RaceFinished())
         return;
 
-    const float t = engine::Clamp01(scene().Time().deltaTime * dragSpeed);
-    glm::vec2& offset = _splineFollower->motionOffset;
+    const float t = engine::Clamp01(scene.Time().deltaTime * _vehicle.dragSpeed);
+    glm::vec2& offset = follower->motionOffset;
     if (!_dragging) {
         offset.y = EaseToward(offset.y, kDriveHeight, t);
         return;
@@ -92,16 +101,16 @@ void Player::CheckInput() {
     offset.y = EaseToward(offset.y, kDriveHeight, t);
 }
 
-void Player::MouseDown() {
-    const engine::Input& input = scene().Input();
+void SteeringDrag::MouseDown() {
+    const engine::Input& input = _vehicle.scene().Input();
     // Kept for the record only: no steering formula reads the projected point.
     if (const CameraController* rig = GameController::Instance->camController.Get())
-        _screenPoint = rig->mainCam()->WorldToScreenPoint(transform().Position());
+        _screenPoint = rig->mainCam()->WorldToScreenPoint(_vehicle.transform().Position());
     _previousPosition = {input.pointerPosition.x / static_cast<float>(input.screenWidth),
                          input.pointerPosition.y / static_cast<float>(input.screenHeight),
                          _screenPoint.z};
     _dragging = true;
-    _referenceX = _splineFollower->motionOffset.x;
+    _referenceX = _vehicle.Follower()->motionOffset.x;
 }
 
 }  // namespace game

@@ -1,17 +1,11 @@
-// What the vehicle picks up on the track: gates change its cannon for the rest of the level;
-// power boxes hop onto it and grant a power-up for 1.75 s, shown by a timer bar on screen that
-// turns red in its last 0.15 s.
+#include "game/player/PowerUps.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
-#include "game/firing/LauncherFPS.h"
-#include "game/player/Gate.h"
 #include "game/player/Player.h"
 #include "game/player/PowerBox.h"
 #include "game/session/Constants.h"
@@ -20,9 +14,6 @@
 namespace game {
 
 namespace {
-
-// Each rate or range gate multiplies or divides by this; power and range gates step by 1.
-constexpr float kGateFactor = 1.5f;
 
 // The box hops onto the vehicle's back.
 constexpr glm::vec3 kBoxSeat{0.0f, 0.6f, 0.0f};
@@ -39,11 +30,6 @@ constexpr float kTimerWarnDelay = PowerBox::kTimerWarnDelay;
 constexpr float kTimerWarnDuration = PowerBox::kTimerWarnDuration;
 constexpr glm::vec3 kTimerShown{1.1f};
 
-void PlayParticle(const engine::Ref<engine::ParticleSystem>& particle) {
-    if (engine::ParticleSystem* p = particle.Get())
-        p->Play();
-}
-
 // The bar is shown and hidden through the scale of the object that holds it.
 void SetTimerShown(engine::Image& timer, bool shown) {
     if (engine::Transform* holder = timer.transform().Parent())
@@ -52,54 +38,15 @@ void SetTimerShown(engine::Image& timer, bool shown) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- gates
-
-void Player::GatePass(Gate* g) {
-    switch (g->type) {
-        case Constants::GateType::GainFireRate:
-            fireSpeed /= kGateFactor;
-            PlayParticle(powerUpParticle);
-            break;
-        case Constants::GateType::LoseFireRate:
-            fireSpeed *= kGateFactor;
-            PlayParticle(powerDownParticle);
-            break;
-        case Constants::GateType::GainPower:
-            ++_powerIndex;
-            PlayParticle(powerUpParticle);
-            break;
-        case Constants::GateType::LosePower:
-            --_powerIndex;
-            PlayParticle(powerDownParticle);
-            break;
-        case Constants::GateType::GainRange:
-            ++_rangeIndex;
-            _launcher->force *= kGateFactor;
-            PlayParticle(powerUpParticle);
-            break;
-        case Constants::GateType::LoseRange:
-            --_rangeIndex;
-            _launcher->force /= kGateFactor;
-            PlayParticle(powerDownParticle);
-            break;
-        default:
-            ThrowOutOfRange("GateType", static_cast<int32_t>(g->type));
-    }
-    SetupCannon();
-    g->Deactivate(true);
-}
-
-// ---------------------------------------------------------------- power boxes
-
-void Player::CollectPowerBox(PowerBox* box) {
+void PowerUps::Collect(PowerBox& box) {
     _pBox = box;
-    engine::Transform& t = box->transform();
-    t.SetParent(&transform(), true);
+    engine::Transform& t = box.transform();
+    t.SetParent(&_vehicle.transform(), true);
     // The hop's own box is activated at its end, even if another box was touched meanwhile
     // (two boxes within 0.15 s would otherwise both activate the second one). The hop's target
     // is the box, now part of this vehicle, so the call never outlives the vehicle.
     engine::Ref<PowerBox> hopping(box);
-    scene()
+    _vehicle.scene()
         .System<engine::Tweens>()
         .LocalJump(t, kBoxSeat, kHopPower, 1, PowerBox::kHopDuration, false)
         .OnComplete([this, hopping] {
@@ -108,7 +55,7 @@ void Player::CollectPowerBox(PowerBox* box) {
         });
 }
 
-void Player::ActivatePowerUp() {
+void PowerUps::ActivatePowerUp() {
     PowerBox* box = _pBox.Get();
     if (!box)
         return;
@@ -120,7 +67,7 @@ void Player::ActivatePowerUp() {
         e->transform().SetParent(boxTransform.Parent(), true);
         e->SetActive(true);
     }
-    auto& tweens = scene().System<engine::Tweens>();
+    auto& tweens = _vehicle.scene().System<engine::Tweens>();
     tweens.Scale(boxTransform, 0.0f, kShrinkDuration);
 
     GameController* controller = GameController::Instance;
@@ -135,7 +82,7 @@ void Player::ActivatePowerUp() {
             fire = true;
             break;
         case Constants::PowerUp::Speed:
-            fireSpeed *= kSpeedBoostFactor;
+            _vehicle.fireSpeed *= kSpeedBoostFactor;
             timer = controller ? controller->speedTimer.Get() : nullptr;
             break;
         default:
@@ -144,15 +91,15 @@ void Player::ActivatePowerUp() {
 
     if (!timer) {
         // No bar on screen: the power-up still ends on time.
-        Invoke(fire ? "ResetFireball" : "ResetSpeed", kTimerWarnDelay + kTimerWarnDuration,
-               fire ? &Player::ResetFireball : &Player::ResetSpeed);
+        _vehicle.Invoke(fire ? "ResetFireball" : "ResetSpeed", kTimerWarnDelay + kTimerWarnDuration,
+                        fire ? &Player::ResetFireball : &Player::ResetSpeed);
         return;
     }
     timer->fillAmount = 1.0f;
     timer->color = Constants::WhiteOpaque;
     SetTimerShown(*timer, true);
     engine::TweenFill(tweens, *timer, 0.0f, kTimerFillDuration);
-    engine::Ref<Player> self(this);
+    engine::Ref<Player> self(_vehicle);
     engine::TweenColor(tweens, *timer, Constants::RedOpaque, kTimerWarnDuration)
         .SetDelay(kTimerWarnDelay)
         .OnComplete([self, timer, fire] {
@@ -169,7 +116,7 @@ void Player::ActivatePowerUp() {
         });
 }
 
-void Player::ResetFireball() {
+void PowerUps::ResetFireball() {
     _fireball = false;
     if (GameController* controller = GameController::Instance) {
         if (engine::Image* timer = controller->fireballTimer.Get())
@@ -177,8 +124,8 @@ void Player::ResetFireball() {
     }
 }
 
-void Player::ResetSpeed() {
-    fireSpeed /= kSpeedBoostFactor;
+void PowerUps::ResetSpeed() {
+    _vehicle.fireSpeed /= kSpeedBoostFactor;
     if (GameController* controller = GameController::Instance) {
         if (engine::Image* timer = controller->speedTimer.Get())
             SetTimerShown(*timer, false);
