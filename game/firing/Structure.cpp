@@ -47,7 +47,7 @@ bool Structure::LeftBehind(glm::vec3 cameraPosition, glm::vec3 cameraForward) co
         return false;
     const glm::vec3 forward = glm::normalize(ahead);
     auto behind = [&](glm::vec3 p) {
-        return glm::dot(p - cameraPosition, forward) < -_leftBehindMargin;
+        return glm::dot(p - cameraPosition, forward) < -kLeftBehindMargin;
     };
     if (!behind(transform().Position()))
         return false;

@@ -29,7 +29,7 @@ public:
 
 private:
     // Metres behind the camera's plane every brick must be before the structure leaves.
-    static constexpr float _leftBehindMargin = 10.0f;
+    static constexpr float kLeftBehindMargin = 10.0f;
 
     bool LeftBehind(glm::vec3 cameraPosition, glm::vec3 cameraForward) const;
 

@@ -1,10 +1,15 @@
 # Debian's own source packages, for the libraries the project builds itself (Bullet on every
 # target, SDL2 and zlib for the browser). Sourced by scripts/setup, setup-bullet and setup-web.
 
+# Whether apt knows Debian's source packages (a deb-src entry is there).
+debian_source_reachable() {
+  apt-cache showsrc bullet 2>/dev/null | grep -q '^Version'
+}
+
 # Adds a deb-src entry (the same archive and key as the main deb entry) when apt knows no source
 # packages yet. Needs root only when the entry is missing.
 debian_source_ensure_entry() {
-  if apt-cache showsrc bullet 2>/dev/null | grep -q '^Version'; then
+  if debian_source_reachable; then
     return 0
   fi
   if [ "$(id -u)" -ne 0 ]; then
