@@ -33,7 +33,9 @@ void SleepingBodiesStillWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
-BulletScene::BulletScene() {
+BulletScene::BulletScene(BulletPools& pools)
+    : dispatcher(&pools.configuration),
+      world(&dispatcher, &broadphase, &solver, &pools.configuration) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static and sleeping objects keep their bounds; we refresh them when we move one.
     world.setForceUpdateAllAabbs(false);
@@ -41,6 +43,16 @@ BulletScene::BulletScene() {
     // for them, long after the eye sees them still. The setting is Bullet's, for every world
     // in the process; each world sets the same value.
     gDeactivationTime = kSecondsToSleep;
+}
+
+BulletScene::~BulletScene() {
+    // Bullet's teardown takes each object out on its own, and each removal searches every
+    // pair left for the object's own: quadratic in a level's bricks. Every pair goes first, in
+    // one pass, and their algorithms and manifolds back to the pools.
+    struct EveryPair : btOverlapCallback {
+        bool processOverlap(btBroadphasePair&) override { return true; }
+    } everyPair;
+    broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&everyPair, &dispatcher);
 }
 
 }  // namespace engine

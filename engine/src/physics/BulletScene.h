@@ -21,15 +21,25 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
 };
 
+// Bullet's pools of contact manifolds and collision algorithms, and its table of which
+// algorithm meets which two shapes. Nothing in them decides how a step comes out, and making
+// them again (megabytes of pool, page by page) cost a level's first frame a millisecond, so
+// they outlive the worlds made on them.
+struct BulletPools {
+    btDefaultCollisionConfiguration configuration;
+};
+
 // The Bullet objects one world needs, in construction order.
 struct BulletScene {
-    BulletScene();
+    explicit BulletScene(BulletPools& pools);
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    SleepingBodiesStillWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SleepingBodiesStillWorld world;
     PairFilter filter;
 };
 

@@ -58,7 +58,8 @@ void ResetForRay(FirstHitRayCallback& callback) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : _scene(scene),
-      _bullet(std::make_unique<BulletScene>()),
+      _pools(std::make_unique<BulletPools>()),
+      _bullet(std::make_unique<BulletScene>(*_pools)),
       _bodies(std::make_unique<RigidBodyPool>()),
       _contacts(std::make_unique<ContactTracker>(_bullet->dispatcher)),
       _pathCandidates(std::make_unique<PathCandidates>()) {

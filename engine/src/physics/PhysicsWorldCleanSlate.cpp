@@ -45,7 +45,7 @@ void PhysicsWorld::RebuildBulletScene() {
     const btContactSolverInfo solverInfo = _bullet->world.getSolverInfo();
     _contacts.reset();
     _bullet.reset();
-    _bullet = std::make_unique<BulletScene>();
+    _bullet = std::make_unique<BulletScene>(*_pools);
     _bullet->world.getSolverInfo() = solverInfo;
     _bullet->world.setGravity(ToBullet(_gravity));
     _contacts = std::make_unique<ContactTracker>(_bullet->dispatcher);

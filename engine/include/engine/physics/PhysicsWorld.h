@@ -22,6 +22,7 @@ class PathCandidates;
 class Rigidbody;
 class RigidBodyPool;
 class Scene;
+struct BulletPools;
 struct BulletScene;
 struct FirstHitRayCallback;
 struct PhysicsRecord;
@@ -178,6 +179,7 @@ private:
     bool CastWith(FirstHitRayCallback& callback, glm::vec3 from, glm::vec3 to, RaycastHit& hit);
 
     Scene& _scene;
+    std::unique_ptr<BulletPools> _pools;  // before _bullet: every world is made on them
     std::unique_ptr<BulletScene> _bullet;
     std::unique_ptr<RigidBodyPool> _bodies;  // before _records: outlives their bodies
     std::unique_ptr<ContactTracker> _contacts;
