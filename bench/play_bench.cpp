@@ -14,6 +14,7 @@
 //                      start-up (the content, each scene and its level loaded), the worst frame of
 //                      the runs and finishes (worst_ms, worst_level) and of the end screens
 //                      (turnover_worst_ms: the button's clean-up and the next level's spawn).
+//                      Three plays, each frame at the cheapest of its three.
 //   BM_FirstFrame      the first frame played of each of the thirty levels, the best of five
 //                      tries each (a busy machine only ever adds to a frame): the frame where
 //                      every brick of the level settles at once, usually the level's heaviest.
@@ -136,14 +137,21 @@ void BM_HeadlessLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessLevel)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// One frame of a bot level: its CPU time, the least of the plays so far, and whether it began
+// on the end screen.
+struct TimedFrame {
+    double seconds = 0.0;
+    bool endScreen = false;
+};
+
 void BM_EveryLevel(benchmark::State& state) {
     constexpr int kLevels = 30;
     double simulated = 0.0;
     double playing = 0.0;
     double withStartup = 0.0;
-    double worst = 0.0;
-    double worstTurnover = 0.0;
-    int worstLevel = -1;
+    // Every play of a level is the same game, frame for frame: the machine alone makes one
+    // frame cost more in one play than in another, so each frame counts at its cheapest.
+    std::vector<std::vector<TimedFrame>> frames(kLevels);
     for (auto _ : state) {
         double iterationSeconds = 0.0;
         const double cpuBegin = bench::ThreadCpuSeconds();
@@ -156,7 +164,9 @@ void BM_EveryLevel(benchmark::State& state) {
                 return;
             }
             app::PlayBot bot(scene);
-            for (int i = 0; i < kFrameCap && !bot.Done(); ++i) {
+            std::vector<TimedFrame>& timed = frames[level];
+            const bool firstPlay = timed.empty();
+            for (size_t i = 0; i < static_cast<size_t>(kFrameCap) && !bot.Done(); ++i) {
                 const bool endScreen = bot.AtEndScreen();
                 const double start = bench::ThreadCpuSeconds();
                 if (!app::StepWithBot(scene, content, bot, bench::kGameFrame, std::cerr)) {
@@ -164,14 +174,10 @@ void BM_EveryLevel(benchmark::State& state) {
                     return;
                 }
                 const double seconds = bench::ThreadCpuSeconds() - start;
-                // The frames from the end screen on include the button's clean-up and the
-                // next level's spawn, measured apart (turnover_worst_ms).
-                double& worstOfKind = endScreen ? worstTurnover : worst;
-                if (seconds > worstOfKind) {
-                    worstOfKind = seconds;
-                    if (!endScreen)
-                        worstLevel = level;
-                }
+                if (i >= timed.size())
+                    timed.push_back({seconds, endScreen});
+                else if (!firstPlay)
+                    timed[i].seconds = std::min(timed[i].seconds, seconds);
                 iterationSeconds += seconds;
             }
             simulated += bot.Report().seconds;
@@ -180,6 +186,21 @@ void BM_EveryLevel(benchmark::State& state) {
         playing += iterationSeconds;
         state.SetIterationTime(iterationSeconds);
     }
+    // The frames from the end screen on include the button's clean-up and the next level's
+    // spawn, reported apart (turnover_worst_ms).
+    double worst = 0.0;
+    double worstTurnover = 0.0;
+    int worstLevel = -1;
+    for (int level = 0; level < kLevels; ++level) {
+        for (const TimedFrame& frame : frames[level]) {
+            double& worstOfKind = frame.endScreen ? worstTurnover : worst;
+            if (frame.seconds > worstOfKind) {
+                worstOfKind = frame.seconds;
+                if (!frame.endScreen)
+                    worstLevel = level;
+            }
+        }
+    }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["cpu_speed_playing"] = playing > 0.0 ? simulated / playing : 0.0;
     state.counters["cpu_speed_with_startup"] = withStartup > 0.0 ? simulated / withStartup : 0.0;
@@ -187,7 +208,7 @@ void BM_EveryLevel(benchmark::State& state) {
     state.counters["worst_level"] = worstLevel;
     state.counters["turnover_worst_ms"] = worstTurnover * 1e3;
 }
-BENCHMARK(BM_EveryLevel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFrame(benchmark::State& state) {
     constexpr int kLevels = 30;
