@@ -22,7 +22,80 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return !objectA->isStaticOrKinematicObject() || !objectB->isStaticOrKinematicObject();
 }
 
-void SleepingBodiesStillWorld::predictUnconstraintMotion(btScalar timeStep) {
+StillBodiesSleepWorld::StillBodiesSleepWorld(btDispatcher* dispatcher,
+                                             btBroadphaseInterface* broadphase,
+                                             btConstraintSolver* solver,
+                                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Bullet offers no setter; the world owns the manager and frees it as it was made.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands();
+}
+
+void TouchingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    int dynamicCount = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (!object->isStaticOrKinematicObject())
+            object->setIslandTag(dynamicCount++);
+        object->setCompanionId(-1);
+        object->setHitFraction(1.0f);
+    }
+    initUnionFind(dynamicCount);
+    _touching.assign(static_cast<size_t>(dynamicCount), 0);
+
+    // Bodies that touch share an island. Contacts are fresh for every pair with a body awake;
+    // a pair of sleepers has had no narrowphase since they slept, so their bounds stand in
+    // for touch, and a touch on one sleeper wakes all it leans on.
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (manifold->getNumContacts() == 0 || !a->hasContactResponse() ||
+            !b->hasContactResponse()) {
+            continue;
+        }
+        MarkTouching(*a);
+        MarkTouching(*b);
+        if (a->mergesSimulationIslands() && b->mergesSimulationIslands())
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+    btOverlappingPairCache& pairs = *world->getPairCache();
+    const btBroadphasePair* pairArray = pairs.getOverlappingPairArrayPtr();
+    for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+        const auto* a =
+            static_cast<const btCollisionObject*>(pairArray[i].m_pProxy0->m_clientObject);
+        const auto* b =
+            static_cast<const btCollisionObject*>(pairArray[i].m_pProxy1->m_clientObject);
+        if (!a->isActive() && !b->isActive() && a->mergesSimulationIslands() &&
+            b->mergesSimulationIslands()) {
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+
+    // Bullet wakes a sleeper that an island touches only halfway: it may sleep again as soon
+    // as its island does. One whose support was knocked from under it is an island of its own
+    // at once, and would sleep where it hangs. Touching nothing, it must first be still for the
+    // full spell of its own.
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (!object->isStaticOrKinematicObject() &&
+            object->getActivationState() == WANTS_DEACTIVATION &&
+            object->getDeactivationTime() <= gDeactivationTime &&
+            !_touching[static_cast<size_t>(object->getIslandTag())]) {
+            object->setActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
+void TouchingIslands::MarkTouching(const btCollisionObject& object) {
+    if (!object.isStaticOrKinematicObject())
+        _touching[static_cast<size_t>(object.getIslandTag())] = 1;
+}
+
+void StillBodiesSleepWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject() || !body->isActive())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
+#include <vector>
 
 namespace engine {
 
@@ -11,11 +13,27 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-// Bullet's world, except that sleeping bodies are not integrated ahead of the step. Bullet
-// damps and predicts every dynamic body each step, asleep or not; a sleeping body has no
+// Bullet's islands, made from touch rather than from overlapping bounds. A collapsed wall's
+// bricks lie close together, and by bounds the whole pile is one island that sleeps only when
+// its last brick is still; by touch each heap settles and sleeps on its own. A body woken
+// halfway that touches nothing counts out its own still spell before it sleeps.
+class TouchingIslands : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+
+private:
+    void MarkTouching(const btCollisionObject& object);
+
+    std::vector<char> _touching;  // by island tag: has a contact this step
+};
+
+// Bullet's world, with islands by touch, and sleeping bodies not integrated ahead of the step.
+// Bullet damps and predicts every dynamic body each step, asleep or not; a sleeping body has no
 // velocity, so its prediction is its pose again, paid for by every brick of a settled wall.
-struct SleepingBodiesStillWorld : btDiscreteDynamicsWorld {
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+class StillBodiesSleepWorld : public btDiscreteDynamicsWorld {
+public:
+    StillBodiesSleepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                          btConstraintSolver* solver, btCollisionConfiguration* configuration);
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
@@ -39,7 +57,7 @@ struct BulletScene {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    SleepingBodiesStillWorld world;
+    StillBodiesSleepWorld world;
     PairFilter filter;
 };
 

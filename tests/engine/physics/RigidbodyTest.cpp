@@ -55,6 +55,36 @@ TEST(Rigidbody, ABodyThatSleepsAtStartStaysStillUntilTouched) {
     EXPECT_LT(above.transform().Position().y, 0.7f) << "what stood on it fell, not hung in the air";
 }
 
+// A sleeping brick whose support is knocked out from under it falls, however fast the support
+// leaves: it is woken while they still touch, and sleeps again only after a still spell of its own.
+class PulledSupport : public testing::TestWithParam<float> {};
+
+TEST_P(PulledSupport, TheBrickOnTopFalls) {
+    Scene scene;
+    testing_support::AddGround(scene);
+    auto makeBrick = [&](const char* name, float y) -> Rigidbody& {
+        GameObject& o = scene.CreateObject(name);
+        o.transform().SetPosition({0.0f, y, 0.0f});
+        scene.BeginConstruction();
+        o.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
+        Rigidbody& body = physics_test::AddBody(o);
+        body.SetSleepAtStart(true);
+        scene.EndConstruction();
+        return body;
+    };
+    Rigidbody& support = makeBrick("Support", 0.25f);
+    Rigidbody& top = makeBrick("Top", 0.75f);
+    StepSeconds(scene, 0.5f);
+    ASSERT_TRUE(top.IsSleeping());
+
+    support.AddForce({GetParam(), 0.0f, 0.0f}, ForceMode::VelocityChange);
+    StepSeconds(scene, 2.0f);
+    ASSERT_GT(support.transform().Position().x, 0.5f) << "the support left from under it";
+    EXPECT_LT(top.transform().Position().y, 0.3f) << "it lies on the ground, not in the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(SideSpeeds, PulledSupport, ::testing::Values(6.0f, 15.0f, 40.0f));
+
 TEST(Rigidbody, BrickWallStandsStillThenFallsWhenReleased) {
     Scene scene;
     testing_support::AddGround(scene);
