@@ -46,15 +46,23 @@ UiHit UiSystem::Raycast(glm::vec2 screenPixels) {
     return {_layout->Nodes()[static_cast<size_t>(node)].object, _layout->ButtonOf(node)};
 }
 
+bool UiSystem::IsPointerOverUi() {
+    const Input& in = _scene.Input();
+    if (!in.pointerDown && !in.pointerUp && !in.pointerHeld)
+        return false;
+    return Raycast(in.pointerPosition).object != nullptr;
+}
+
 void UiSystem::InputPhase() {
     const Input& in = _scene.Input();
-    _pointerOverUi = false;
-    if (!in.pointerDown && !in.pointerUp && !in.pointerHeld) {
-        _pressed.Reset();
+    if (!in.pointerDown && !in.pointerUp) {
+        // A finger held on the game (steering) needs no layout: only its press and its lift
+        // reach the buttons.
+        if (!in.pointerHeld)
+            _pressed.Reset();
         return;
     }
     UiHit hit = Raycast(in.pointerPosition);
-    _pointerOverUi = hit.object != nullptr;
     auto clickable = [](const Button* b) {
         return b && b->interactable && b->IsActiveAndEnabled();
     };

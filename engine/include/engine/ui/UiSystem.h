@@ -52,8 +52,9 @@ public:
 
     // This frame's widgets, in draw order, built on the first call after the frame.
     const UiDrawList& DrawList() const;
-    // True when this frame's pointer (down, held or going up) is over a raycast target.
-    bool IsPointerOverUi() const { return _pointerOverUi; }
+    // True when this frame's pointer (down, held or going up) is over a raycast target of the
+    // screen as it is now.
+    bool IsPointerOverUi();
     // Lays the screen canvases out as they are now and reports what is under the point.
     UiHit Raycast(glm::vec2 screenPixels);
     // The button the pointer went down on, while the pointer is held.
@@ -76,7 +77,6 @@ private:
     mutable bool _drawListStale = false;
     Ref<Button> _pressed;
     Ref<Button> _pressedAtFrameEnd;  // drawn pressed: the button held down as the frame ended
-    bool _pointerOverUi = false;
 };
 
 }  // namespace engine
