@@ -36,19 +36,20 @@ StillBodiesSleepWorld::StillBodiesSleepWorld(btDispatcher* dispatcher,
 void TouchingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
     btCollisionObjectArray& objects = world->getCollisionObjectArray();
     int dynamicCount = 0;
+    int sleepers = 0;
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* object = objects[i];
-        if (!object->isStaticOrKinematicObject())
+        if (!object->isStaticOrKinematicObject()) {
             object->setIslandTag(dynamicCount++);
+            sleepers += !object->isActive();
+        }
         object->setCompanionId(-1);
         object->setHitFraction(1.0f);
     }
     initUnionFind(dynamicCount);
     _touching.assign(static_cast<size_t>(dynamicCount), 0);
 
-    // Bodies that touch share an island. Contacts are fresh for every pair with a body awake;
-    // a pair of sleepers has had no narrowphase since they slept, so their bounds stand in
-    // for touch, and a touch on one sleeper wakes all it leans on.
+    // Bodies that touch share an island: contacts are fresh for every pair with a body awake.
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* a = manifold->getBody0();
@@ -62,18 +63,10 @@ void TouchingIslands::updateActivationState(btCollisionWorld* world, btDispatche
         if (a->mergesSimulationIslands() && b->mergesSimulationIslands())
             getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
     }
-    btOverlappingPairCache& pairs = *world->getPairCache();
-    const btBroadphasePair* pairArray = pairs.getOverlappingPairArrayPtr();
-    for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
-        const auto* a =
-            static_cast<const btCollisionObject*>(pairArray[i].m_pProxy0->m_clientObject);
-        const auto* b =
-            static_cast<const btCollisionObject*>(pairArray[i].m_pProxy1->m_clientObject);
-        if (!a->isActive() && !b->isActive() && a->mergesSimulationIslands() &&
-            b->mergesSimulationIslands()) {
-            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
-        }
-    }
+    // Two sleepers have had no narrowphase since they slept (a wall laid asleep, never), so
+    // their overlapping bounds stand in for touch: a touch on one sleeper wakes all it leans on.
+    if (sleepers >= 2)
+        UniteSleepingNeighbours(*world->getPairCache());
 
     // Bullet wakes a sleeper that an island touches only halfway: it may sleep again as soon
     // as its island does. One whose support was knocked from under it is an island of its own
@@ -86,6 +79,20 @@ void TouchingIslands::updateActivationState(btCollisionWorld* world, btDispatche
             object->getDeactivationTime() <= gDeactivationTime &&
             !_touching[static_cast<size_t>(object->getIslandTag())]) {
             object->setActivationState(ACTIVE_TAG);
+        }
+    }
+}
+
+void TouchingIslands::UniteSleepingNeighbours(btOverlappingPairCache& pairs) {
+    const btBroadphasePair* pairArray = pairs.getOverlappingPairArrayPtr();
+    for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+        const auto* a =
+            static_cast<const btCollisionObject*>(pairArray[i].m_pProxy0->m_clientObject);
+        const auto* b =
+            static_cast<const btCollisionObject*>(pairArray[i].m_pProxy1->m_clientObject);
+        if (!a->isActive() && !b->isActive() && a->mergesSimulationIslands() &&
+            b->mergesSimulationIslands()) {
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
         }
     }
 }

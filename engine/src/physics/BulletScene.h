@@ -22,6 +22,7 @@ public:
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
 
 private:
+    void UniteSleepingNeighbours(btOverlappingPairCache& pairs);
     void MarkTouching(const btCollisionObject& object);
 
     std::vector<char> _touching;  // by island tag: has a contact this step
