@@ -17,9 +17,12 @@ struct PhysicsRecord;
 // (its velocity is kept). Kinematic bodies follow their transform each step and push dynamic
 // bodies out of the way with the velocity of that motion (the vehicle is one).
 //
-// Bodies at rest fall asleep after 0.7 s below 0.8 m/s and 1 rad/s; a sleeping body reads a
-// velocity of exactly zero and costs nearly nothing. Forces, torques, velocity changes,
-// constraint changes and teleports wake it.
+// Bodies at rest fall asleep after 0.7 s below 0.8 m/s and 1 rad/s, together with the bodies
+// they touch (a heap sleeps once all of it is still; two heaps apart sleep apart). A sleeping
+// body reads a velocity of exactly zero and costs nearly nothing. Forces, torques, velocity
+// changes, constraint changes, teleports and a touch from an awake body wake it, and what
+// leans on it wakes with it; one woken that then touches nothing (its support gone) falls for
+// its own 0.7 s before it may sleep again.
 //
 // Settings may be changed at any time, also while the body is in the world. Values are
 // checked: a non-finite vector, a negative drag or a mass <= 0 is logged (naming the object)
