@@ -25,24 +25,26 @@ constexpr float kStep = 0.02f;
 
 // A body built at rest may enter the world asleep, as level bricks do; the first touch wakes
 // it, and what rests on it wakes with it. One given a velocity enters awake.
+// A half-metre brick that enters the world asleep unless it is given a velocity.
+Rigidbody& AddSleepyBrick(Scene& scene, const char* name, glm::vec3 position,
+                          glm::vec3 velocity = glm::vec3(0.0f)) {
+    GameObject& o = scene.CreateObject(name);
+    o.transform().SetPosition(position);
+    scene.BeginConstruction();
+    o.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
+    Rigidbody& body = physics_test::AddBody(o);
+    body.SetSleepAtStart(true);
+    body.SetVelocity(velocity);
+    scene.EndConstruction();
+    return body;
+}
+
 TEST(Rigidbody, ABodyThatSleepsAtStartStaysStillUntilTouched) {
     Scene scene;
     testing_support::AddGround(scene);
-    auto makeBrick = [&](const char* name, float x, glm::vec3 velocity,
-                         float y = 0.25f) -> Rigidbody& {
-        GameObject& o = scene.CreateObject(name);
-        o.transform().SetPosition({x, y, 0.0f});
-        scene.BeginConstruction();
-        o.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
-        Rigidbody& body = physics_test::AddBody(o);
-        body.SetSleepAtStart(true);
-        body.SetVelocity(velocity);
-        scene.EndConstruction();
-        return body;
-    };
-    Rigidbody& resting = makeBrick("Resting", 0.0f, glm::vec3(0.0f));
-    Rigidbody& above = makeBrick("Above", 0.0f, glm::vec3(0.0f), 0.75f);
-    Rigidbody& moving = makeBrick("Moving", 5.0f, {0.0f, 0.0f, 1.0f});
+    Rigidbody& resting = AddSleepyBrick(scene, "Resting", {0.0f, 0.25f, 0.0f});
+    Rigidbody& above = AddSleepyBrick(scene, "Above", {0.0f, 0.75f, 0.0f});
+    Rigidbody& moving = AddSleepyBrick(scene, "Moving", {5.0f, 0.25f, 0.0f}, {0.0f, 0.0f, 1.0f});
     StepSeconds(scene, 0.1f);
     EXPECT_TRUE(resting.IsSleeping());
     EXPECT_TRUE(above.IsSleeping());
@@ -56,24 +58,15 @@ TEST(Rigidbody, ABodyThatSleepsAtStartStaysStillUntilTouched) {
 }
 
 // A sleeping brick whose support is knocked out from under it falls, however fast the support
-// leaves: it is woken while they still touch, and sleeps again only after a still spell of its own.
+// leaves: it is woken while they still touch, and may sleep again only after a still spell of
+// its own.
 class PulledSupport : public testing::TestWithParam<float> {};
 
 TEST_P(PulledSupport, TheBrickOnTopFalls) {
     Scene scene;
     testing_support::AddGround(scene);
-    auto makeBrick = [&](const char* name, float y) -> Rigidbody& {
-        GameObject& o = scene.CreateObject(name);
-        o.transform().SetPosition({0.0f, y, 0.0f});
-        scene.BeginConstruction();
-        o.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(0.5f));
-        Rigidbody& body = physics_test::AddBody(o);
-        body.SetSleepAtStart(true);
-        scene.EndConstruction();
-        return body;
-    };
-    Rigidbody& support = makeBrick("Support", 0.25f);
-    Rigidbody& top = makeBrick("Top", 0.75f);
+    Rigidbody& support = AddSleepyBrick(scene, "Support", {0.0f, 0.25f, 0.0f});
+    Rigidbody& top = AddSleepyBrick(scene, "Top", {0.0f, 0.75f, 0.0f});
     StepSeconds(scene, 0.5f);
     ASSERT_TRUE(top.IsSleeping());
 
