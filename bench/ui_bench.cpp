@@ -88,6 +88,10 @@ void UiFrame(benchmark::State& state, bool churn, bool pointerHeld) {
         if (pointerHeld)
             hud.scene.Input().pointerHeld = true;
         hud.scene.Tick(1.0f / 30.0f);
+        // A held finger is hit-tested when the game asks, as a game that steers around the
+        // interface would every frame.
+        if (pointerHeld)
+            benchmark::DoNotOptimize(hud.scene.System<engine::UiSystem>().IsPointerOverUi());
         allocations += bench::Allocations() - before;
         benchmark::DoNotOptimize(hud.scene.System<engine::UiSystem>().DrawList().items.data());
         ++frame;
